@@ -1,0 +1,26 @@
+// Files. Game files (assets) are named the game's way, "dat\svdat\sv10000.png": looked for as a
+// plain file first (backslashes are folder separators, relative to the working directory), then,
+// when archives are in use, as the member "sv10000.png" of the packed archive "dat\svdat.dat".
+// Plain files (the save file, screenshots) never come from an archive.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+// Reads a whole game file; false when it is found nowhere or cannot be read. Start-up only.
+bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out);
+
+// Reads up to `max` bytes of a plain file. Bytes read, or -1 when it cannot be opened.
+long ReadPlainFile(const char* path, void* buffer, size_t max);
+// Replaces a plain file as a whole: written beside it under a temporary name, then renamed over
+// it, so a failed write leaves the old file as it was. A read-only file is made writable by its
+// owner first. Returns size, or -1.
+long WritePlainFileAtomic(const char* path, const void* data, size_t size);
+bool PlainFileExists(const char* path);
+// Creates a folder (and nothing above it); true when it exists afterwards.
+bool MakeDirectory(const char* path);
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+// Platform fonts and strings. Strings are UTF-8.
+#pragma once
+
+#include "platform/video.h"
+
+namespace plat {
+
+// The default font, used by DrawString.
+void SetFontSize(int size);
+void SetFontThickness(int thickness);  // 0..9 light, 10 and above bold
+void ChangeFont(const char* face);     // "MS UI Gothic" resolves to a Japanese gothic face
+void ChangeFontType(int type);
+
+// A font of its own. Handle or -1.
+int CreateFontToHandle(const char* face, int size, int thickness, int type);
+
+// Draws text with its top-left corner at x, y and a one-pixel outline in edgeColour.
+// Brightness (SetDrawBrightness) and blending apply. Return 0, or -1 on failure.
+int DrawString(int x, int y, const char* text, Colour colour, Colour edgeColour);
+int DrawStringWithFont(int x, int y, const char* text, Colour colour, int font, Colour edgeColour);
+
+}  // namespace plat

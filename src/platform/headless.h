@@ -1,0 +1,51 @@
+// Headless mode of the SDL backend, for tests and tools: no visible window (SDL's dummy video
+// driver and the software renderer), no audio device, a virtual clock that sleeping advances at
+// once, and scripted input in place of the keyboard and pads. Only the program that links it
+// and calls Enable switches it on; the game itself has no way to.
+#pragma once
+
+#include <cstdint>
+
+namespace plat::headless {
+
+// Before Init.
+void Enable();
+bool Enabled();
+
+// Keys a script can hold, as bits of SetHeldKeys.
+enum Key : uint32_t {
+    kKeyUp = 1u << 0,
+    kKeyDown = 1u << 1,
+    kKeyLeft = 1u << 2,
+    kKeyRight = 1u << 3,
+    kKeyZ = 1u << 4,
+    kKeyX = 1u << 5,
+    kKeyC = 1u << 6,
+    kKeyA = 1u << 7,
+    kKeyS = 1u << 8,
+    kKeyD = 1u << 9,
+    kKeyQ = 1u << 10,
+    kKeyW = 1u << 11,
+    kKeySpace = 1u << 12,
+    kKeyEscape = 1u << 13,
+    kKeyReturn = 1u << 14,
+};
+void SetHeldKeys(uint32_t keys);
+// pad 1..4, buttons in the joypad bit layout of input.h.
+void SetPadButtons(int pad, uint32_t bits);
+
+// Drawing calls do nothing (logic-only replays); queries still answer.
+void SetNoRender(bool on);
+
+// Writes the picture shown by the last flip: BMP, or PNG when the path ends in ".png".
+// 0, or -1.
+int SaveShownPicture(const char* path);
+
+// Game files are looked for under this folder instead of the working directory, which stays
+// where plain files (the save file, screenshots) go. Before Init.
+void SetGameFileRoot(const char* dir);
+
+// Mixes the game's audio into a WAV file at this path for the whole run (before Init).
+void SetAudioCapture(const char* wavPath);
+
+}  // namespace plat::headless
