@@ -1,4 +1,6 @@
 // The game's version, for the headless runner's and the tools' --version.
 namespace app {
-const char* GameVersion() { return "0.1.0"; }
+const char* GameVersion() {
+    return "0.1.0";
+}
 }  // namespace app
