@@ -14,6 +14,11 @@ int playBottom = 720 + kPlayfieldMargin;
 
 }  // namespace
 
+plat::Colour colourWhite = 0;
+plat::Colour colourBlack = 0;
+int fontA = -1;
+int fontB = -1;
+
 void SetScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;
