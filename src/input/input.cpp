@@ -1,0 +1,65 @@
+#include "input/input.h"
+
+#include "app/varstore.h"
+#include "platform/input.h"
+
+namespace input {
+
+namespace {
+
+uint32_t previousWord;
+uint32_t currentWord;
+
+struct ButtonSource {
+    int keySlot;
+    uint32_t bit;
+};
+constexpr ButtonSource kButtons[] = {
+    {slot::keyShot, kShot},
+    {slot::keyBeamerLeft, kBeamerLeft},
+    {slot::keyBeamerRight, kBeamerRight},
+    {slot::keyAux1, kAux1},
+    {slot::keyAux2, kAux2},
+    {slot::keyAux3, kAux3},
+    {slot::keyAux4, kAux4},
+    {slot::keyAux5, kAux5},
+    {slot::keyScreenshot, kScreenshot},
+};
+
+}  // namespace
+
+uint32_t ReadRawPads() {
+    return plat::GetPadState(plat::kInputKeyAndPad1) | plat::GetPadState(plat::kInputPad2) |
+           plat::GetPadState(plat::kInputPad3) | plat::GetPadState(plat::kInputPad4);
+}
+
+uint32_t TranslateButtons(uint32_t raw) {
+    uint32_t word = raw & (kDown | kLeft | kRight | kUp);
+    for (const ButtonSource& b : kButtons) {
+        if ((raw & static_cast<uint32_t>(app::VarGet(b.keySlot))) != 0) word |= b.bit;
+    }
+    return word;
+}
+
+void SampleInput() {
+    previousWord = currentWord;
+    currentWord = TranslateButtons(ReadRawPads());
+}
+
+void ResetInput() {
+    currentWord = 0;
+}
+
+uint32_t InputWord() {
+    return currentWord;
+}
+
+bool IsHeld(uint32_t mask) {
+    return (mask & currentWord) != 0;
+}
+
+bool IsPressed(uint32_t mask) {
+    return (mask & previousWord) == 0 && (mask & currentWord) != 0;
+}
+
+}  // namespace input

@@ -1,0 +1,39 @@
+// The input word: keyboard and every pad folded once a frame into one 32-bit word through the
+// button assignment in the variable store, with held and newly-pressed tests on it.
+#pragma once
+
+#include <cstdint>
+
+namespace input {
+
+// Bits of the input word.
+constexpr uint32_t kDown = 0x01;
+constexpr uint32_t kLeft = 0x02;
+constexpr uint32_t kRight = 0x04;
+constexpr uint32_t kUp = 0x08;
+constexpr uint32_t kShot = 0x10;  // also confirm in the menus
+constexpr uint32_t kBeamerLeft = 0x20;
+constexpr uint32_t kBeamerRight = 0x40;
+constexpr uint32_t kAux1 = 0x80;
+constexpr uint32_t kAux2 = 0x100;
+constexpr uint32_t kAux3 = 0x200;
+constexpr uint32_t kAux4 = 0x400;
+constexpr uint32_t kAux5 = 0x800;
+constexpr uint32_t kScreenshot = 0x1000;
+// What the configuration screen waits on to learn a new assignment.
+constexpr uint32_t kAnyButton = 0x3FF0;
+
+// Keyboard with the first pad, OR the second to fourth pads: all pads act as one.
+uint32_t ReadRawPads();
+// Raw pad state to input word; reads the key slots afresh on every call.
+uint32_t TranslateButtons(uint32_t raw);
+// Once a frame (of the frame loop or of the quit box): the current word becomes the previous.
+void SampleInput();
+// At a run's start, so a button held into the run counts as newly pressed in its first frame.
+void ResetInput();
+uint32_t InputWord();
+bool IsHeld(uint32_t mask);
+// One test over the whole mask: none of its bits last frame and any of them now.
+bool IsPressed(uint32_t mask);
+
+}  // namespace input
