@@ -1,0 +1,82 @@
+// The image table and everything that fills it: the sprite sheet, the built-in cut table, the
+// bitmap-font glyphs, the animation table, and the loading step behind the splash.
+//
+// Image numbers run 0..8191; 0 is no image. Numbers below 4096 are cut at start-up, 4096 and
+// above on first use (the frame after the render pass first asks for them). Numbers of 8192 or
+// more are outside the table: they read as not loaded and draw nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+
+constexpr int kImageCount = 8192;
+constexpr int kSheetCount = 4096;
+constexpr int kFirstLazyImage = 4096;
+constexpr int kLazyImageEnd = 8176;  // the lazy loader never reaches 8176..8191
+
+// Image-table entries that are not handles.
+constexpr int32_t kImageNotLoaded = -1;
+constexpr int32_t kImageRequested = -2;
+
+// Frames between animation steps; this one in effect never comes round.
+constexpr int32_t kPeriodNever = 0x1FFFFFFF;
+
+// Image numbers other subsystems name.
+constexpr int kImageNone = 0;
+constexpr int kImageRateLabel = 1;   // 24 x 16, beside the frame-rate number
+constexpr int kImageSolidBlock = 2;  // 8 x 8, stretched for filled rectangles
+constexpr int kImageBackgroundTile = 6144;
+constexpr int kImageBackgroundPicture = 6145;
+constexpr int kImageCapture = 8191;  // screen-sized, filled by CaptureScreen
+
+extern int32_t sheetTable[kSheetCount];  // handle, or -1
+extern int32_t imageTable[kImageCount];  // handle, kImageNotLoaded or kImageRequested
+extern int32_t nextImage[kImageCount];
+extern int32_t imagePeriod[kImageCount];
+
+// A region of a sheet. Bit 30 of `image` takes the region whole; otherwise a one-pixel border is
+// left out. A negative x takes the whole sheet.
+struct CutRow {
+    int32_t sheet;  // negative: end of the table
+    int32_t image;
+    int32_t x, y, width, height;
+};
+constexpr int32_t kCutWhole = 1 << 30;
+constexpr int kCutSearchLimit = 1334;
+extern const CutRow cutTable[];
+extern const int cutTableRows;  // including the end row
+
+// image -> next image every `period` frames; a negative image ends the table.
+struct AnimationStep {
+    int32_t image, next, period;
+};
+extern const AnimationStep animationTable[];
+
+// The loading step: sheet 0, placeholder, glyphs, cuts below 4096, the capture image, the
+// animation table and the warm-up, with splash frames between, ending on the splash fade-out
+// and a screen capture. Once, after LoadSplash.
+void LoadGraphics();
+
+// Handle of the sheet file, or negative.
+int LoadSheet(int sheet);
+
+// Row of the first cut for `image`, or 0 when there is none. Row 0 itself (image 0) can thus
+// never be found, so image 0 keeps the placeholder.
+int FindCut(int image);
+
+// Cuts row `row` into the image table. The sheet number, -1 for the end row (or a row outside
+// the table), 0 when the sheet cannot be loaded (the table is left alone).
+int LoadCut(int row);
+
+// Loads every lazy image the render pass marked as requested. End of every render pass.
+void LoadRequestedImages();
+
+// The image word to show next frame: steps to the next image when `counter` (the entity's age)
+// is a positive multiple of the image's period. Flag bits 24-31 are kept.
+uint32_t AdvanceAnimation(uint32_t imageWord, int32_t counter);
+
+// Image-table entry, or kImageNotLoaded for a number outside the table.
+int32_t ImageHandle(int image);
+
+}  // namespace gfx
