@@ -1,0 +1,168 @@
+#include "gfx/images.h"
+
+#include <cstdio>
+
+#include "app/pacing.h"
+#include "app/screen.h"
+#include "app/splash.h"
+#include "gfx/render.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace gfx {
+
+int32_t sheetTable[kSheetCount];
+int32_t imageTable[kImageCount];
+int32_t nextImage[kImageCount];
+int32_t imagePeriod[kImageCount];
+
+namespace {
+
+constexpr int kGlyphCell = 16;  // pixels; the glyph is the cell less a one-pixel border
+constexpr int kGlyphRowsLow = 4;
+constexpr int kGlyphRows = 8;
+constexpr int kGlyphColumns = 16;
+constexpr int kGlyphImagesLow = 512;   // cell rows 0-3: characters 0x20..0x5F
+constexpr int kGlyphImagesHigh = 640;  // cell rows 4-7: characters 0xA0..0xDF
+
+// The splash fades out over its last 60 of 180 frames.
+constexpr int kSplashLastFrame = 180;
+constexpr int kSplashFadeFrom = 120;
+
+int CutLimit() { return cutTableRows < kCutSearchLimit ? cutTableRows : kCutSearchLimit; }
+
+}  // namespace
+
+int LoadSheet(int sheet) {
+    char path[32];
+    std::snprintf(path, sizeof path, "dat\\svdat\\sv1%04x.png", static_cast<unsigned>(sheet));
+    return plat::LoadGraphic(path);
+}
+
+int FindCut(int image) {
+    for (int row = 0; row < CutLimit(); ++row) {
+        if (cutTable[row].sheet < 0) break;
+        if ((cutTable[row].image & 0x3FFFFFFF) == image) return row;
+    }
+    return 0;
+}
+
+int LoadCut(int row) {
+    if (row < 0 || row >= cutTableRows) return -1;
+    const CutRow& cut = cutTable[row];
+    int inset = (cut.image & kCutWhole) ? 0 : 1;
+    int n = cut.image & 0x3FFFFFFF;
+    if (cut.sheet < 0) return -1;
+    if (cut.sheet >= kSheetCount || n >= kImageCount) return -1;
+    if (sheetTable[cut.sheet] < 0) {
+        sheetTable[cut.sheet] = LoadSheet(cut.sheet);
+        if (sheetTable[cut.sheet] < 0) {
+            // Keep it marked as missing so the next try loads it afresh.
+            sheetTable[cut.sheet] = -1;
+            return 0;
+        }
+    }
+    int sheet = sheetTable[cut.sheet];
+    if (cut.x < 0) {
+        imageTable[n] = sheet;
+    } else {
+        imageTable[n] = plat::DeriveGraphic(cut.x + inset, cut.y + inset, cut.width - 2 * inset,
+                                            cut.height - 2 * inset, sheet);
+    }
+    return cut.sheet;
+}
+
+void LoadRequestedImages() {
+    for (int n = kFirstLazyImage; n < kLazyImageEnd; ++n) {
+        if (imageTable[n] != kImageRequested) continue;
+        int row = FindCut(n);
+        if (row > 0) LoadCut(row);
+    }
+}
+
+uint32_t AdvanceAnimation(uint32_t imageWord, int32_t counter) {
+    uint32_t n = imageWord & 0x00FFFFFF;
+    if (n >= static_cast<uint32_t>(kImageCount)) return imageWord;
+    int32_t period = imagePeriod[n];
+    if (counter >= 1 && period > 0 && counter % period == 0) {
+        return (imageWord & 0xFF000000u) | static_cast<uint32_t>(nextImage[n]);
+    }
+    return imageWord;
+}
+
+int32_t ImageHandle(int image) {
+    if (image < 0 || image >= kImageCount) return kImageNotLoaded;
+    return imageTable[image];
+}
+
+void LoadGraphics() {
+    int width = 0;
+    int height = 0;
+    app::GetScreenSize(&width, &height);
+
+    plat::SetTransparentColour(0, 255, 0);
+    app::DrawSplashFrame();
+
+    for (int32_t& sheet : sheetTable) sheet = -1;
+    sheetTable[0] = LoadSheet(0);
+    if (sheetTable[0] < 0) sheetTable[0] = -1;
+    app::DrawSplashFrame();
+
+    // Every image below 4096 without a cut of its own shows this; -1 when sheet 0 is missing.
+    int placeholder = plat::DeriveGraphic(4, 4, 8, 8, sheetTable[0]);
+    for (int n = 0; n < kImageCount; ++n) {
+        imageTable[n] = n < kFirstLazyImage ? placeholder : kImageNotLoaded;
+        nextImage[n] = n;
+        imagePeriod[n] = kPeriodNever;
+    }
+
+    ResetLayerClips();
+
+    for (int row = 0; row < kGlyphRows; ++row) {
+        int first = row < kGlyphRowsLow ? kGlyphImagesLow + kGlyphColumns * row
+                                        : kGlyphImagesHigh + kGlyphColumns * (row - kGlyphRowsLow);
+        for (int column = 0; column < kGlyphColumns; ++column) {
+            imageTable[first + column] =
+                plat::DeriveGraphic(kGlyphCell * column + 1, kGlyphCell * row + 1, kGlyphCell - 2,
+                                    kGlyphCell - 2, sheetTable[0]);
+        }
+        app::DrawSplashFrame();
+    }
+
+    for (int n = 0; n < kFirstLazyImage; ++n) {
+        int row = FindCut(n);
+        if (row > 0) LoadCut(row);
+    }
+    app::DrawSplashFrame();
+    app::DrawSplashFrame();
+
+    imageTable[kImageCapture] = plat::MakeGraphic(width, height, false);
+
+    for (const AnimationStep* step = animationTable; step->image >= 0; ++step) {
+        if (step->image >= kImageCount) continue;
+        nextImage[step->image] = step->next;
+        imagePeriod[step->image] = step->period;
+    }
+    app::DrawSplashFrame();
+
+    // Draw every sheet once, invisibly, so the first frame of play does not pay for it.
+    plat::SetDrawBrightness(0, 0, 0);
+    for (int32_t sheet : sheetTable) {
+        if (sheet >= 0) plat::DrawGraphic(0, 0, sheet, false);
+    }
+    plat::DrawGraphic(0, 0, imageTable[kImageCapture], false);
+    plat::ClearDrawScreen();
+    plat::SetDrawBrightness(255, 255, 255);
+
+    while (app::splashFrameCounter < kSplashLastFrame) {
+        // A closed window makes WaitMs return at once; on a clock that only sleeping moves the
+        // splash would then never reach its last frame.
+        if (plat::ProcessMessages() < 0) break;
+        app::WaitMs(1);
+        app::DrawSplashFrame();
+        if (app::splashFrameCounter > kSplashFadeFrom) ++app::splashFadeOutCounter;
+    }
+    CaptureScreen();
+}
+
+}  // namespace gfx
