@@ -14,7 +14,9 @@ constexpr int kLastSubList = kSubListCount - 1;
 int commandCounter = kFirstCommand;
 uint32_t generation = 0;
 
-bool IsHead(int index) { return index < kFirstCommand; }
+bool IsHead(int index) {
+    return index < kFirstCommand;
+}
 
 void SetPushDefaults(DrawCommand& c) {
     c.kind = 0;
@@ -67,7 +69,9 @@ int Take() {
     return i;
 }
 
-bool Valid(int command) { return command >= 0 && command < kDrawQueueSize; }
+bool Valid(int command) {
+    return command >= 0 && command < kDrawQueueSize;
+}
 
 void SetText(DrawCommand& c, int textIndex) {
     c.kind = kCmdText;
@@ -101,9 +105,13 @@ void ResetDrawQueue() {
     ++generation;
 }
 
-int DrawCommandCount() { return commandCounter - kFirstCommand; }
+int DrawCommandCount() {
+    return commandCounter - kFirstCommand;
+}
 
-uint32_t DrawQueueGeneration() { return generation; }
+uint32_t DrawQueueGeneration() {
+    return generation;
+}
 
 int PushImage(int x, int y, int layer, uint32_t imageWord) {
     int i = Take();

@@ -29,7 +29,9 @@ constexpr int kGlyphImagesHigh = 640;  // cell rows 4-7: characters 0xA0..0xDF
 constexpr int kSplashLastFrame = 180;
 constexpr int kSplashFadeFrom = 120;
 
-int CutLimit() { return cutTableRows < kCutSearchLimit ? cutTableRows : kCutSearchLimit; }
+int CutLimit() {
+    return cutTableRows < kCutSearchLimit ? cutTableRows : kCutSearchLimit;
+}
 
 }  // namespace
 
@@ -103,7 +105,8 @@ void LoadGraphics() {
     plat::SetTransparentColour(0, 255, 0);
     app::DrawSplashFrame();
 
-    for (int32_t& sheet : sheetTable) sheet = -1;
+    for (int32_t& sheet : sheetTable)
+        sheet = -1;
     sheetTable[0] = LoadSheet(0);
     if (sheetTable[0] < 0) sheetTable[0] = -1;
     app::DrawSplashFrame();

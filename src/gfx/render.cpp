@@ -24,7 +24,9 @@ constexpr float kHalfTurn = 108000.0f;  // angle units
 constexpr int kTextModeFont = 1;
 constexpr int kFontStyleA = 0;
 
-bool IsHead(int index) { return index < kFirstCommand; }
+bool IsHead(int index) {
+    return index < kFirstCommand;
+}
 
 void DrawCommandNow(const DrawCommand& c, int n, int h) {
     switch (c.kind) {
@@ -81,14 +83,19 @@ void ResetBlend() {
     blendParam = 255;
 }
 
-int BlendCacheMode() { return blendMode; }
-int BlendCacheParam() { return blendParam; }
+int BlendCacheMode() {
+    return blendMode;
+}
+int BlendCacheParam() {
+    return blendParam;
+}
 
 void ResetLayerClips() {
     int width = 0;
     int height = 0;
     app::GetScreenSize(&width, &height);
-    for (ClipRect& clip : layerClip) clip = {0, 0, width, height};
+    for (ClipRect& clip : layerClip)
+        clip = {0, 0, width, height};
 }
 
 void RenderDrawQueue() {

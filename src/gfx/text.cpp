@@ -69,7 +69,9 @@ constexpr unsigned char kVoicingFirst = 0xDE;
 constexpr int kClockHundredthsLimit = 60000000;  // 10000 minutes
 constexpr int kClockFrozen = 59999999;           // 9999:59:99
 
-bool GlyphBaseOk(int base) { return base >= kGlyphBaseMin && base <= kGlyphBaseMax; }
+bool GlyphBaseOk(int base) {
+    return base >= kGlyphBaseMin && base <= kGlyphBaseMax;
+}
 
 // Two digits with a colon in front; the leading zero of a one-digit value is its own glyph.
 void PushClockPair(int x, int y, int value) {

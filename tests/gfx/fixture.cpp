@@ -1,0 +1,41 @@
+#include "fixture.h"
+
+#include "app/screen.h"
+#include "app/splash.h"
+#include "gfx/draw_queue.h"
+#include "gfx/images.h"
+
+namespace gfxtest {
+
+namespace rec = plat::recording;
+
+void LoadTestGraphics(bool withSheet, bool keepCalls) {
+    rec::Reset();
+    app::SetScreenSize(200, 720);
+    app::ResetSplash();
+    if (withSheet) rec::SetImageFile(kSheet0, 512, 512);
+    app::colourWhite = plat::MakeColour(255, 255, 255);
+    gfx::LoadGraphics();
+    gfx::ResetDrawQueue();
+    if (!keepCalls) rec::ClearCalls();
+}
+
+int ImageOfHandle(long handle) {
+    for (int n = 0; n < gfx::kImageCount; ++n) {
+        if (gfx::imageTable[n] == handle) return n;
+    }
+    return -1;
+}
+
+std::vector<Drawn> DrawnImages() {
+    std::vector<Drawn> out;
+    for (int k = 0; k < rec::CallCount(); ++k) {
+        const rec::Call& c = rec::GetCall(k);
+        if (c.op != rec::Op::DrawGraphic && c.op != rec::Op::DrawMirroredGraphic) continue;
+        out.push_back({c.op, static_cast<int>(c.arg[0]), static_cast<int>(c.arg[1]),
+                       ImageOfHandle(c.arg[2])});
+    }
+    return out;
+}
+
+}  // namespace gfxtest
