@@ -29,9 +29,6 @@ void SetTextureDivision(bool) {}
 void SetGraphicAlpha(bool) {}
 void SetMouseVisible(bool) {}
 void SetAlwaysRun(bool) {}
-void SetArchiveUse(bool) {}
-void SetArchiveExtension(const char*) {}
-void SetArchiveKey(const char*) {}
 int ProcessMessages() {
     return 0;
 }
@@ -100,22 +97,6 @@ uint32_t GetPadState(int) {
     return 0;
 }
 bool KeyDown(int) {
-    return false;
-}
-
-bool ReadGameFile(const char*, std::vector<uint8_t>*) {
-    return false;
-}
-long ReadPlainFile(const char*, void*, size_t) {
-    return -1;
-}
-long WritePlainFileAtomic(const char*, const void*, size_t) {
-    return -1;
-}
-bool PlainFileExists(const char*) {
-    return false;
-}
-bool MakeDirectory(const char*) {
     return false;
 }
 

@@ -1,0 +1,33 @@
+// Internal: the packed archive reader behind ReadGameFile. An archive is a zip file whose members
+// are all AES-256 encrypted with the archive key as their password. Shared by the SDL backend,
+// the archive tests and the fuzz target; the game never calls it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat::archive {
+
+// No member is larger than this (64 MiB): a damaged or hostile size field must not turn into a
+// huge allocation.
+constexpr size_t kMaxMemberSize = size_t{64} << 20;
+
+// Reads member `member` (a name inside the archive, '/' between folders) of the archive file at
+// `archivePath`. False when the archive is missing or damaged, the member is absent, not
+// encrypted with AES-256, the key is wrong, or the data fails its check; `out` is then empty.
+bool ReadMember(const char* archivePath, const char* member, const char* key,
+                std::vector<uint8_t>* out, size_t maxSize = kMaxMemberSize);
+
+// The same over an archive already in memory.
+bool ReadMemberFromMemory(const void* data, size_t size, const char* member, const char* key,
+                          std::vector<uint8_t>* out, size_t maxSize = kMaxMemberSize);
+
+// Splits a game path ("dat\svdat\sv10000.png") into the archive that would hold it and the
+// member name, for the `level`-th folder from the file upwards (0: the innermost folder:
+// "dat/svdat.dat" and "sv10000.png"; 1: "dat.dat" and "svdat/sv10000.png"). False when the
+// path has no folder at that level or the names do not fit.
+bool SplitGamePath(const char* gamePath, int level, const char* extension, char* archivePath,
+                   size_t archiveSize, char* member, size_t memberSize);
+
+}  // namespace plat::archive
