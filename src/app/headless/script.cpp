@@ -1,0 +1,138 @@
+#include "app/headless/script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/headless.h"
+#include "platform/input.h"
+
+namespace headless {
+namespace {
+
+namespace ph = plat::headless;
+
+struct KeyName {
+    const char* name;
+    uint32_t key;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"up", ph::kKeyUp},       {"down", ph::kKeyDown},     {"left", ph::kKeyLeft},
+    {"right", ph::kKeyRight}, {"z", ph::kKeyZ},           {"x", ph::kKeyX},
+    {"c", ph::kKeyC},         {"a", ph::kKeyA},           {"s", ph::kKeyS},
+    {"d", ph::kKeyD},         {"q", ph::kKeyQ},           {"w", ph::kKeyW},
+    {"space", ph::kKeySpace}, {"escape", ph::kKeyEscape}, {"return", ph::kKeyReturn},
+};
+
+constexpr KeyName kPadNames[] = {
+    {"up", plat::kPadUp},
+    {"down", plat::kPadDown},
+    {"left", plat::kPadLeft},
+    {"right", plat::kPadRight},
+};
+
+constexpr int kPads = 4;
+constexpr int kPadButtons = 28;
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A whole decimal number in [lo, hi], nothing else.
+bool ParseNumber(const std::string& s, int64_t lo, int64_t hi, int64_t* out) {
+    if (s.empty() || s.size() > 18) return false;
+    for (char c : s) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    int64_t v = std::strtoll(s.c_str(), nullptr, 10);
+    if (v < lo || v > hi) return false;
+    *out = v;
+    return true;
+}
+
+bool AddPadName(const std::string& name, Held* held) {
+    // "padN:what"
+    if (name.size() < 6 || name.compare(0, 3, "pad") != 0 || name[4] != ':') return false;
+    int64_t pad = 0;
+    if (!ParseNumber(name.substr(3, 1), 1, kPads, &pad)) return false;
+    std::string what = name.substr(5);
+    for (const KeyName& k : kPadNames) {
+        if (what == k.name) {
+            held->pads[pad - 1] |= k.key;
+            return true;
+        }
+    }
+    int64_t button = 0;
+    if (what.size() >= 2 && what[0] == 'b' &&
+        ParseNumber(what.substr(1), 1, kPadButtons, &button)) {
+        held->pads[pad - 1] |= plat::PadButton(static_cast<int>(button));
+        return true;
+    }
+    return false;
+}
+
+bool AddName(const std::string& name, Held* held) {
+    for (const KeyName& k : kKeyNames) {
+        if (name == k.name) {
+            held->keys |= k.key;
+            return true;
+        }
+    }
+    return AddPadName(name, held);
+}
+
+bool ParseKeys(const std::string& text, Held* held) {
+    if (text == "-") return true;
+    size_t start = 0;
+    for (;;) {
+        size_t plus = text.find('+', start);
+        std::string name = text.substr(start, plus == std::string::npos ? plus : plus - start);
+        if (!AddName(name, held)) return false;
+        if (plus == std::string::npos) return true;
+        start = plus + 1;
+    }
+}
+
+}  // namespace
+
+Held Script::At(int64_t frame) const {
+    if (frame < 1) return {};
+    int64_t first = 1;
+    for (const Step& s : steps) {
+        if (frame < first + s.frames) return s.held;
+        first += s.frames;
+    }
+    return {};
+}
+
+bool ParseScript(const std::string& text, Script* script, std::string* error) {
+    script->steps.clear();
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string count;
+        std::string keys;
+        std::string extra;
+        if (!(words >> count)) continue;  // blank or comment only
+        Step step{};
+        bool ok = ParseNumber(count, 0, int64_t{1} << 40, &step.frames) && (words >> keys) &&
+                  !(words >> extra) && ParseKeys(Lower(keys), &step.held);
+        if (!ok) {
+            *error = "line " + std::to_string(number) + ": expected \"COUNT KEYS\", got \"" + line +
+                     "\"";
+            return false;
+        }
+        script->steps.push_back(step);
+    }
+    return true;
+}
+
+}  // namespace headless

@@ -1,0 +1,36 @@
+// The headless runner's input script: one step a line, "COUNT KEYS", KEYS held for COUNT frames.
+// KEYS is "-" for nothing, or names joined by "+" (case-insensitive): the keyboard's up down left
+// right z x c a s d q w space escape return, and padN:up, padN:down, padN:left, padN:right,
+// padN:bK for pads 1-4 and buttons 1-28. "#" starts a comment. After the last step nothing is
+// held.
+//
+// Tool code: it runs before the game starts and may allocate as it likes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct Held {
+    uint32_t keys = 0;      // plat::headless::Key bits
+    uint32_t pads[4] = {};  // joypad bits of pads 1..4
+    bool operator==(const Held&) const = default;
+};
+
+struct Step {
+    int64_t frames;
+    Held held;
+};
+
+struct Script {
+    std::vector<Step> steps;
+    // What is held in frame `frame` (1 is the first frame of the runs).
+    Held At(int64_t frame) const;
+};
+
+// false with a message naming the line when the text is not a script.
+bool ParseScript(const std::string& text, Script* script, std::string* error);
+
+}  // namespace headless

@@ -1,0 +1,110 @@
+// The headless runner's input script: what each line holds, for how long, and which lines are
+// refused.
+#include "app/headless/script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless.h"
+#include "platform/input.h"
+
+namespace {
+
+namespace ph = plat::headless;
+using headless::Held;
+using headless::Script;
+
+Held Keys(uint32_t keys) {
+    Held h;
+    h.keys = keys;
+    return h;
+}
+
+Held Pad(int pad, uint32_t bits) {
+    Held h;
+    h.pads[pad - 1] = bits;
+    return h;
+}
+
+TEST(ScriptTest, ReadsKeysAndPads) {
+    struct Case {
+        const char* line;
+        Held held;
+    };
+    Held mixed = Keys(ph::kKeyZ | ph::kKeyLeft);
+    mixed.pads[1] = plat::kPadUp | plat::PadButton(28);
+    mixed.pads[3] = plat::PadButton(1);
+    const Case cases[] = {
+        {"1 -", Held{}},
+        {"1 z", Keys(ph::kKeyZ)},
+        {"1 Escape", Keys(ph::kKeyEscape)},
+        {"1 UP+down+Left+right", Keys(ph::kKeyUp | ph::kKeyDown | ph::kKeyLeft | ph::kKeyRight)},
+        {"1 x+c+a+s+d+q+w",
+         Keys(ph::kKeyX | ph::kKeyC | ph::kKeyA | ph::kKeyS | ph::kKeyD | ph::kKeyQ | ph::kKeyW)},
+        {"1 space+return", Keys(ph::kKeySpace | ph::kKeyReturn)},
+        {"1 pad1:up", Pad(1, plat::kPadUp)},
+        {"1 pad4:right", Pad(4, plat::kPadRight)},
+        {"1 pad3:b1+PAD3:b12", Pad(3, plat::PadButton(1) | plat::PadButton(12))},
+        {"1 z+left+pad2:up+pad2:b28+pad4:b1", mixed},
+        {"  1   z   # shoot", Keys(ph::kKeyZ)},
+    };
+    for (const Case& c : cases) {
+        Script s;
+        std::string error;
+        ASSERT_TRUE(headless::ParseScript(c.line, &s, &error)) << c.line << ": " << error;
+        ASSERT_EQ(s.steps.size(), 1u) << c.line;
+        EXPECT_EQ(s.steps[0].held.keys, c.held.keys) << c.line;
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(s.steps[0].held.pads[p], c.held.pads[p]) << c.line;
+    }
+}
+
+TEST(ScriptTest, RefusesWhatIsNotAStep) {
+    const char* bad[] = {
+        "z",          // no count
+        "1",          // no keys
+        "-1 z",       // negative count
+        "1.5 z",      // not a whole count
+        "1 z x",      // a third word
+        "1 shift",    // no such key
+        "1 z+",       // empty name
+        "1 +z",       // empty name
+        "1 pad0:up",  // pads are 1-4
+        "1 pad5:up",
+        "1 pad1:b0",  // buttons are 1-28
+        "1 pad1:b29", "1 pad1:b", "1 pad1:", "1 pad1up", "1 pad12:up",
+        "1 -+z",  // "-" stands alone
+    };
+    for (const char* line : bad) {
+        Script s;
+        std::string error;
+        EXPECT_FALSE(headless::ParseScript(line, &s, &error)) << line;
+        EXPECT_NE(error.find("line 1"), std::string::npos) << line << ": " << error;
+    }
+    Script s;
+    std::string error;
+    EXPECT_FALSE(headless::ParseScript("# title\n40 -\n\n1 bogus\n", &s, &error));
+    EXPECT_NE(error.find("line 4"), std::string::npos) << error;
+}
+
+TEST(ScriptTest, HoldsEachStepForItsCountThenNothing) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(
+        headless::ParseScript("# menu\n40 -\n1 down\n\n5 -   # wait\n0 x\n1 z\n", &s, &error))
+        << error;
+    struct Case {
+        int64_t frame;
+        Held held;
+    };
+    const Case cases[] = {
+        {0, Held{}},           {1, Held{}},  {40, Held{}},      {41, Keys(ph::kKeyDown)},
+        {42, Held{}},          {46, Held{}},  // the 0-frame step holds nothing at all
+        {47, Keys(ph::kKeyZ)}, {48, Held{}}, {1000000, Held{}},
+    };
+    for (const Case& c : cases) {
+        Held h = s.At(c.frame);
+        EXPECT_EQ(h.keys, c.held.keys) << "frame " << c.frame;
+    }
+}
+
+}  // namespace
