@@ -101,9 +101,10 @@ void UpdateEntities() {
         cur = next;
     }
 
-    // The current entity stays on the last node walked; the state machine works through the
-    // game-entity accessors.
-    if (gameLive && gameState) gameState();
+    // A game entity killed during the walk has a free slot now; its state machine must not write
+    // into it. The current entity stays on the last node walked: the state machine works
+    // through the game-entity accessors.
+    if (gameLive && Get(attr::type, game) == type::game && gameState) gameState();
 }
 
 }  // namespace entity

@@ -1,0 +1,175 @@
+// Frames of a busy playfield must not touch the heap: every allocation in this program is
+// counted while the frames run.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "entity/actions.h"
+#include "entity/attributes.h"
+#include "entity/check.h"
+#include "entity/lifecycle.h"
+#include "entity/queries.h"
+#include "entity/table.h"
+#include "entity/update.h"
+#include "mathx/random.h"
+
+namespace {
+bool counting = false;
+long allocations = 0;
+
+void* Allocate(std::size_t size) {
+    if (counting) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    if (counting) ++allocations;
+    return std::malloc(size ? size : 1);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+// The sanitizers bring their own malloc; elsewhere malloc itself is counted too.
+#if !defined(SKYVORDEN_SANITIZED) && defined(__GLIBC__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* malloc(std::size_t size) {
+    if (counting) ++allocations;
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    if (counting) ++allocations;
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) {
+    if (counting) ++allocations;
+    return __libc_realloc(p, size);
+}
+}
+#define SKYVORDEN_COUNTS_MALLOC 1
+#endif
+
+namespace {
+
+using namespace entity;
+
+int drawCalls = 0;
+
+// The gunner fires a pair every few frames and the enemies drift and burst; shots look for
+// targets; the state machine books fades and sparks.
+void Gunner() {
+    if (GetCur(attr::age) % 3 == 0) {
+        SpawnShot(GetCur(attr::x) - 8, GetCur(attr::y), 162000 - 3000, 8000, 0);
+        SpawnShot(GetCur(attr::x) + 8, GetCur(attr::y), 162000 + 3000, 8000, 0);
+    }
+}
+
+void Enemy() {
+    if (GetCur(attr::hp) <= 0) {
+        SpawnSparkBurst(GetCur(attr::x), GetCur(attr::y), 24, 0x2000380, 6, 300);
+        SetFlagsCur(flag::kill);
+    }
+}
+
+void Shot() {
+    const int target =
+        HitTest(GetCur(attr::x), GetCur(attr::y), GetCur(attr::radius), flag::hitByClassB, 3);
+    if (target > 0) {
+        Set(attr::hp, target, Get(attr::hp, target) - GetCur(attr::hp));
+        SetFlagsCur(flag::kill);
+    }
+}
+
+void GameState() {
+    const int32_t t = GetGame(attr::age);
+    if (t % 20 == 0) {
+        const int e = CreateEntity(20 + mathx::Random(160), 40, 9, 0x900, type::drone);
+        if (e > 0) {
+            Set(attr::hp, e, 160);
+            Set(attr::radius, e, 16);
+            Set(attr::flags, e, flag::hitByClassB | flag::countsAsEnemy);
+            ScheduleAction(e, ActSetVelocity, 0, 30, mathx::Random(200) - 100, 64);
+            ScheduleAction(e, ActStepAttribute, 0, 600, attr::angle, 3);
+        }
+    }
+    if (t % 45 == 0) {
+        const int banner = CreateEffect(100, 300, 30, 3);
+        FadeIn(banner, 0, 16);
+        FadeOutAndKill(banner, 40, 16);
+        SpawnSparkRing(100, 360, 24, 0x2000380, 24, 400);
+    }
+    if (CountFlagged(flag::countsAsEnemy) > 40) SetGame(attr::waveIndex, 1);
+}
+
+void Draw() {
+    ++drawCalls;
+}
+
+int32_t Animate(int32_t word, int32_t age) {
+    return age % 4 == 3 ? word + 1 : word;
+}
+
+TEST(FrameAllocations, ABusyPlayfieldRunsThousandsOfFramesWithoutTheHeap) {
+    ResetEntities();
+    SetBehaviour(kind::player, Gunner);
+    SetBehaviour(kind::enemy, Enemy);
+    SetBehaviour(kind::shot, Shot);
+    SetGameStateRoutine(GameState);
+    SetDefaultDrawRoutine(Draw);
+    SetDrawRoutine(3, Draw);
+    SetAnimationStep(Animate);
+    mathx::SeedRandom(0);
+    SetGameEntityId(CreateEntity(100, 720, 0, 7, type::game));
+    CreateEntity(100, 600, 0, 8, type::gunner);
+    SpawnScreenFade();
+
+    counting = true;
+    int peak = 0;
+    for (int frame = 0; frame < 5000; ++frame) {
+        UpdateEntities();
+        RunActions();
+        const int live = CountFlagged(-1) + BookedActionCount() * 0;
+        if (live > peak) peak = live;
+    }
+    counting = false;
+
+    EXPECT_EQ(allocations, 0);
+    // The scene really was busy.
+    EXPECT_GT(drawCalls, 100000);
+    EXPECT_GT(peak, 50);
+#if defined(SKYVORDEN_COUNTS_MALLOC)
+    // The counter itself works: a plain malloc is seen.
+    counting = true;
+    void* volatile probe = std::malloc(16);
+    counting = false;
+    std::free(probe);
+    EXPECT_EQ(allocations, 1);
+#endif
+}
+
+}  // namespace
