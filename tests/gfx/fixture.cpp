@@ -4,6 +4,7 @@
 #include "app/splash.h"
 #include "gfx/draw_queue.h"
 #include "gfx/images.h"
+#include "platform/font.h"
 
 namespace gfxtest {
 
@@ -15,6 +16,8 @@ void LoadTestGraphics(bool withSheet, bool keepCalls) {
     app::ResetSplash();
     if (withSheet) rec::SetImageFile(kSheet0, 512, 512);
     app::colourWhite = plat::MakeColour(255, 255, 255);
+    app::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
+    app::fontB = plat::CreateFontToHandle("MS UI Gothic", 14, 12, 0);
     gfx::LoadGraphics();
     gfx::ResetDrawQueue();
     if (!keepCalls) rec::ClearCalls();
@@ -25,6 +28,11 @@ int ImageOfHandle(long handle) {
         if (gfx::imageTable[n] == handle) return n;
     }
     return -1;
+}
+
+void PrintTo(const Drawn& d, std::ostream* os) {
+    *os << (d.op == plat::recording::Op::DrawGraphic ? "image" : "mirrored") << " #" << d.image
+        << " at " << d.x << ", " << d.y;
 }
 
 std::vector<Drawn> DrawnImages() {

@@ -2,6 +2,7 @@
 // real loading step, as the program runs it.
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "platform/recording.h"
@@ -25,6 +26,7 @@ struct Drawn {
     int image;
     bool operator==(const Drawn&) const = default;
 };
+void PrintTo(const Drawn& d, std::ostream* os);
 // Every DrawGraphic / DrawMirroredGraphic call in the log, images looked up by handle.
 std::vector<Drawn> DrawnImages();
 
