@@ -1,0 +1,270 @@
+#include "effects.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "synth.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kRate = kEffectRate;
+
+std::vector<float> Render(double seconds, const std::function<double(double)>& sample) {
+    std::vector<float> out(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<float>(sample(i / kRate));
+    return out;
+}
+
+// A short tonal blip: sine with a little second harmonic, pitch gliding from f0 to f1.
+std::vector<float> Blip(double seconds, double f0, double f1, double decay) {
+    Osc o;
+    return Render(seconds, [=](double t) mutable {
+        const double f = f0 + (f1 - f0) * std::min(1.0, t / seconds);
+        const double v = o.Sine(f, kRate);
+        return (v + 0.25 * v * v * v) * Strike(t, 0.003, decay);
+    });
+}
+
+// Notes one after another, each a soft bell (sine plus a quieter octave).
+std::vector<float> Chime(const std::vector<double>& notes, double step, double decay, double tail) {
+    const double total = step * notes.size() + tail;
+    std::vector<Osc> a(notes.size()), b(notes.size());
+    return Render(total, [&, a, b](double t) mutable {
+        double s = 0;
+        for (size_t k = 0; k < notes.size(); ++k) {
+            const double lt = t - step * k;
+            if (lt < 0) continue;
+            const double f = MidiToHz(notes[k]);
+            s += (a[k].Sine(f, kRate) + 0.3 * b[k].Sine(2 * f, kRate) * std::exp(-lt * 8)) *
+                 Strike(lt, 0.004, decay);
+        }
+        return s;
+    });
+}
+
+// Noise through a falling low-pass with a sub-bass thump: explosions of any size.
+std::vector<float> Boom(double seconds, double cutoff0, double cutoff1, double thumpHz,
+                        double decay, uint32_t seed) {
+    Noise n(seed);
+    Svf f, g;
+    Osc sub;
+    return Render(seconds, [=](double t) mutable {
+        const double k = t / seconds;
+        const double cut = cutoff0 * std::pow(cutoff1 / cutoff0, k);
+        const double crackle = n.Next();
+        const double body = f.Run(crackle, cut, 0.8, kRate);
+        const double grit = g.Run(crackle, cut * 3, 0.7, kRate) * std::exp(-t * 18);
+        const double thump =
+            sub.Sine(thumpHz * (1.0 + 1.5 * std::exp(-t * 20)), kRate) * std::exp(-t * 6);
+        return (body * 1.4 + grit * 0.5 + thump * 0.9) * Strike(t, 0.002, decay);
+    });
+}
+
+// Laser: a falling square through a resonant filter.
+std::vector<float> Zap(double seconds, double f0, double f1, double width, double decay) {
+    Osc o;
+    Svf f;
+    return Render(seconds, [=](double t) mutable {
+        const double fr = f0 * std::pow(f1 / f0, t / seconds);
+        const double v = o.Square(fr, kRate, width);
+        return f.Run(v, fr * 3, 2.0, kRate) * Strike(t, 0.002, decay);
+    });
+}
+
+std::vector<float> Mix(std::vector<float> a, const std::vector<float>& b, double gb,
+                       size_t offset = 0) {
+    if (a.size() < b.size() + offset) a.resize(b.size() + offset);
+    for (size_t i = 0; i < b.size(); ++i)
+        a[i + offset] += static_cast<float>(b[i] * gb);
+    return a;
+}
+
+size_t At(double seconds) {
+    return static_cast<size_t>(seconds * kRate);
+}
+
+std::vector<float> Effect(int n) {
+    switch (n) {
+        case 0:  // menu cursor: a light tick
+            return Blip(0.07, 1320, 1250, 0.02);
+        case 1:  // confirm: rising two-note chime
+            return Chime({79, 86}, 0.07, 0.18, 0.3);
+        case 2:  // unassign: a falling pair
+            return Chime({76, 69}, 0.06, 0.08, 0.15);
+        case 3: {  // screenshot shutter: two mechanical clicks with a breath of noise
+            Noise nz(3);
+            Svf f;
+            return Render(0.16, [=](double t) mutable {
+                const double c1 = Strike(t, 0.0005, 0.004), c2 = Strike(t - 0.07, 0.0005, 0.006);
+                const double hiss = f.Run(nz.Next(), 6000, 0.7, kRate);
+                return nz.Next() * (c1 + 0.8 * c2) + hiss * 0.25 * Strike(t, 0.003, 0.05);
+            });
+        }
+        case 4:  // soft high blip
+            return Blip(0.09, 1760, 1900, 0.025);
+        case 5:  // soft low blip
+            return Blip(0.10, 660, 620, 0.035);
+        case 6: {  // claw and bomb launch: metallic clank over a low thunk
+            Osc a, b, c;
+            Noise nz(6);
+            Svf f;
+            return Render(0.45, [=](double t) mutable {
+                const double clank =
+                    (a.Sine(523, kRate) + 0.7 * b.Sine(1390, kRate) + 0.5 * c.Sine(2210, kRate)) *
+                    Strike(t, 0.001, 0.08);
+                const double thunk = f.Run(nz.Next(), 300, 1.2, kRate) * Strike(t, 0.002, 0.09) * 3;
+                return clank * 0.6 + thunk;
+            });
+        }
+        case 7:  // small chime
+            return Chime({84}, 0.0, 0.12, 0.25);
+        case 8:  // soft zap
+            return Zap(0.12, 1800, 600, 0.3, 0.05);
+        case 9:  // gentle rising blip
+            return Blip(0.12, 600, 900, 0.05);
+        case 10: {  // wave and attack start: a swelling rise
+            Osc a, b;
+            Svf f;
+            return Render(0.9, [=](double t) mutable {
+                const double fr = 110 * std::pow(4.0, t / 0.9);
+                const double v = a.Saw(fr, kRate) + b.Saw(fr * 1.503, kRate);
+                const double env = Adsr(t, 0.5, 0.1, 0.8, 0.65, 0.25);
+                return f.Run(v, 300 + 3000 * t, 3.0, kRate) * env * 0.6;
+            });
+        }
+        case 11:  // two-tone tick
+            return Chime({72, 79}, 0.04, 0.05, 0.1);
+        case 12:  // short noise puff
+            return Boom(0.18, 3000, 800, 180, 0.05, 12);
+        case 13: {  // beam: buzzing energy pulse
+            Osc a, b, lfo;
+            Svf f;
+            return Render(0.16, [=](double t) mutable {
+                const double wob = 1 + 0.05 * lfo.Sine(30, kRate);
+                const double v = a.Saw(180 * wob, kRate) + 0.6 * b.Square(361 * wob, kRate);
+                return f.Run(v, 2500, 4.0, kRate) * Adsr(t, 0.01, 0.03, 0.7, 0.11, 0.05) * 0.5;
+            });
+        }
+        case 14: {  // charge release: bright burst that falls away
+            auto zap = Zap(0.5, 2400, 120, 0.5, 0.16);
+            return Mix(zap, Boom(0.5, 6000, 500, 90, 0.12, 14), 0.5);
+        }
+        case 15: {  // gunner shot: quick light pew, played many times a second
+            Osc a;
+            Svf f;
+            return Render(0.085, [=](double t) mutable {
+                const double fr = 1900 * std::pow(0.35, t / 0.085);
+                return f.Run(a.Square(fr, kRate, 0.25), 4500, 1.0, kRate) * Strike(t, 0.001, 0.025);
+            });
+        }
+        case 16: {  // mothership alarm: two-tone warning
+            Osc a, b;
+            return Render(0.55, [=](double t) mutable {
+                const double fr = (static_cast<int>(t / 0.135) % 2) ? 880 : 660;
+                const double v = a.Square(fr, kRate, 0.5) * 0.5 + b.Sine(fr * 0.5, kRate);
+                return v * Adsr(t, 0.01, 0.05, 0.8, 0.5, 0.05) * 0.6;
+            });
+        }
+        case 17:  // soft ping
+            return Chime({91}, 0.0, 0.08, 0.15);
+        case 18:  // low thud
+            return Boom(0.25, 800, 200, 70, 0.08, 18);
+        case 19:  // descending blip
+            return Blip(0.12, 900, 500, 0.05);
+        case 20: {  // drone release: a quick pneumatic fwip
+            Noise nz(20);
+            Svf f;
+            return Render(0.18, [=](double t) mutable {
+                const double cut = 600 * std::pow(8.0, t / 0.18);
+                return f.Run(nz.Next(), cut, 3.0, kRate) * Strike(t, 0.01, 0.05) * 1.5;
+            });
+        }
+        case 21:  // sparkle
+            return Chime({88, 91, 96}, 0.035, 0.06, 0.15);
+        case 22: {  // fan volley: three staggered zaps
+            auto z = Zap(0.14, 2600, 900, 0.4, 0.04);
+            auto out = z;
+            out = Mix(out, Zap(0.14, 2900, 1000, 0.4, 0.04), 0.8, At(0.025));
+            return Mix(out, Zap(0.14, 3200, 1100, 0.4, 0.04), 0.6, At(0.05));
+        }
+        case 23: {  // claw pull: heavy ratchet over a strained groan
+            Osc a, b;
+            Noise nz(23);
+            Svf f;
+            return Render(0.5, [=](double t) mutable {
+                const double groan =
+                    a.Saw(70 + 15 * std::sin(t * 9), kRate) + 0.5 * b.Saw(105, kRate);
+                const double g = f.Run(groan, 500, 2.0, kRate) * Adsr(t, 0.05, 0.1, 0.8, 0.4, 0.1);
+                const double tick = std::fmod(t, 0.07);
+                const double ratchet = nz.Next() * Strike(tick, 0.0005, 0.006);
+                return g * 0.7 + ratchet * 0.6;
+            });
+        }
+        case 24:  // large explosion: long boom with rumble
+            return Boom(1.6, 2500, 90, 45, 0.45, 24);
+        case 25:  // small explosion
+            return Boom(0.4, 4000, 400, 80, 0.1, 25);
+        case 26:  // airy whoosh
+            return Boom(0.3, 1500, 4000, 200, 0.1, 26);
+        case 27:  // ring
+            return Chime({81, 88}, 0.0, 0.15, 0.25);
+        case 28: {  // game over: a slow falling minor phrase
+            auto c = Chime({69, 65, 62, 57}, 0.38, 0.55, 1.4);
+            Osc pad1, pad2;
+            Svf f;
+            auto pad = Render(2.9, [=](double t) mutable {
+                const double v =
+                    pad1.Saw(MidiToHz(45), kRate) + pad2.Saw(MidiToHz(52) * 1.003, kRate);
+                return f.Run(v, 700, 0.8, kRate) * Adsr(t, 0.6, 0.3, 0.6, 2.0, 0.9) * 0.25;
+            });
+            return Mix(c, pad, 1.0);
+        }
+        case 29: {  // gunner destroyed: explosion and a falling tone
+            auto b = Boom(0.9, 5000, 150, 60, 0.25, 29);
+            return Mix(b, Zap(0.7, 1200, 80, 0.5, 0.25), 0.5);
+        }
+        case 30: {  // beamer destroyed: deeper, with an electric crackle
+            auto b = Boom(0.9, 3500, 120, 50, 0.28, 30);
+            return Mix(b, Zap(0.6, 700, 60, 0.3, 0.2), 0.6);
+        }
+        case 31:  // planet hit: deep impact
+        default:
+            return Boom(0.7, 900, 60, 38, 0.25, 31);
+    }
+}
+
+// Relative loudness per effect (peak dBFS): the frequent ones sit lower in the mix.
+double PeakDb(int n) {
+    switch (n) {
+        case 15:
+            return -10.0;  // gunner shot, five volleys a second
+        case 13:
+            return -9.0;  // beam, every fourth frame
+        case 0:
+        case 4:
+        case 5:
+            return -8.0;
+        case 24:
+        case 29:
+        case 30:
+        case 31:
+            return -1.5;
+        case 25:
+            return -4.0;
+        default:
+            return -5.0;
+    }
+}
+
+}  // namespace
+
+std::vector<float> MakeEffect(int n) {
+    std::vector<float> s = Effect(n);
+    FinishEffect(s, kEffectRate, PeakDb(n));
+    return s;
+}
+
+}  // namespace assetgen

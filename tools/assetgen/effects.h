@@ -1,0 +1,14 @@
+// The 32 sound effects, synthesised. Effect n is what the game plays as sound effect n.
+#pragma once
+
+#include <vector>
+
+namespace assetgen {
+
+constexpr int kEffectRate = 44100;
+constexpr int kEffectCount = 32;
+
+// Mono samples of effect n (0..31), peak at most -1.5 dBFS, silent at both ends.
+std::vector<float> MakeEffect(int n);
+
+}  // namespace assetgen

@@ -1,0 +1,387 @@
+#include "music.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "synth.h"
+
+namespace assetgen {
+
+namespace {
+
+constexpr double kRate = kMusicRate;
+
+// A seven-note scale as semitones above the tonic; degrees beyond 6 climb octaves.
+struct Scale {
+    int steps[7];
+    int tonic;  // MIDI note of degree 0
+    int Note(int degree, bool raiseSeventh) const {
+        const int oct = degree >= 0 ? degree / 7 : -((-degree + 6) / 7);
+        const int d = degree - oct * 7;
+        int n = tonic + steps[d] + 12 * oct;
+        if (raiseSeventh && d == 6) n += 1;
+        return n;
+    }
+};
+
+// One note of a melody, in sixteenth steps within a two-bar motif, pitch as scale degrees
+// above the bar's chord root.
+struct MotifNote {
+    int start, length, degree;
+};
+
+struct Motif {
+    const MotifNote* notes;
+    int count;
+};
+
+enum Flags : unsigned {
+    kDrums = 1,
+    kFullDrums = 2,
+    kBass = 4,
+    kPad = 8,
+    kArp = 16,
+    kLead = 32,
+    kLeadHigh = 64,
+    kCrash = 128,
+    kFill = 256,
+};
+
+struct Section {
+    int bars;
+    int chords[8];  // chord root degree per bar; 10 + d marks a major chord on degree d (raised
+                    // 3rd)
+    unsigned flags;
+    int motif;
+};
+
+struct Song {
+    double bpm;
+    Scale scale;
+    const Section* sections;
+    int sectionCount;
+    const Motif* motifs;
+    bool gentle;  // the configuration screen's softer instruments
+};
+
+// Stereo loop buffer: everything written wraps around its end, so notes that ring past the
+// last bar sound at the start, and the track joins itself without a seam.
+class Loop {
+  public:
+    explicit Loop(size_t frames) : l_(frames), r_(frames) {}
+    size_t Frames() const { return l_.size(); }
+    void Add(size_t frame, double v, double pan) {
+        const size_t i = frame % l_.size();
+        // Constant-power pan, -1 left .. 1 right.
+        const double a = (pan + 1) * 0.25 * 3.14159265358979;
+        l_[i] += static_cast<float>(v * std::cos(a));
+        r_[i] += static_cast<float>(v * std::sin(a));
+    }
+    std::vector<float> l_, r_;
+};
+
+struct Voice {
+    Loop* out;
+    size_t start;
+};
+
+void Lead(Voice v, double seconds, int note, double vel, bool gentle, double pan) {
+    Osc a, b, c, lfo;
+    Svf f;
+    const double hz = MidiToHz(note);
+    const double rel = gentle ? 0.35 : 0.12;
+    const size_t n = static_cast<size_t>((seconds + rel) * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        const double vib =
+            1 + 0.004 * std::min(1.0, std::max(0.0, (t - 0.18) * 4)) * lfo.Sine(5.5, kRate);
+        double s;
+        if (gentle)
+            s = a.Tri(hz * vib, kRate) + 0.35 * b.Sine(hz * 2 * vib, kRate);
+        else
+            s = 0.5 * a.Saw(hz * vib * 1.003, kRate) + 0.5 * b.Saw(hz * vib * 0.997, kRate) +
+                0.3 * c.Square(hz * vib * 0.5, kRate, 0.5);
+        const double cut = gentle ? 3000 : 900 + 3500 * std::exp(-t * 6);
+        s = f.Run(s, cut, 1.2, kRate);
+        const double env = Adsr(t, gentle ? 0.03 : 0.008, 0.15, 0.7, seconds, rel);
+        v.out->Add(v.start + i, s * env * vel, pan);
+    }
+}
+
+void Pad(Voice v, double seconds, int note, double vel, double pan) {
+    Osc o[3];
+    for (int k = 0; k < 3; ++k)
+        o[k].Reset(0.31 * k);
+    Svf f;
+    const double hz = MidiToHz(note);
+    const double detune[3] = {0.994, 1.0, 1.006};
+    const size_t n = static_cast<size_t>((seconds + 0.6) * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        double s = 0;
+        for (int k = 0; k < 3; ++k)
+            s += o[k].Saw(hz * detune[k], kRate);
+        s = f.Run(s, 1400, 0.7, kRate);
+        v.out->Add(v.start + i, s * Adsr(t, 0.25, 0.4, 0.75, seconds, 0.6) * vel, pan);
+    }
+}
+
+void Bass(Voice v, double seconds, int note, double vel) {
+    Osc a, b;
+    Svf f;
+    const double hz = MidiToHz(note);
+    const size_t n = static_cast<size_t>((seconds + 0.05) * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        const double s = a.Saw(hz, kRate) * 0.6 + b.Square(hz * 0.5, kRate) * 0.5;
+        const double cut = 180 + 1400 * std::exp(-t * 14);
+        v.out->Add(v.start + i,
+                   f.Run(s, cut, 2.2, kRate) * Adsr(t, 0.004, 0.1, 0.8, seconds, 0.05) * vel, 0);
+    }
+}
+
+void Pluck(Voice v, int note, double vel, double pan) {
+    Osc a;
+    Svf f;
+    const double hz = MidiToHz(note);
+    const size_t n = static_cast<size_t>(0.35 * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        const double s =
+            f.Run(a.Square(hz, kRate, 0.3), 600 + 4000 * std::exp(-t * 25), 1.5, kRate);
+        v.out->Add(v.start + i, s * Strike(t, 0.002, 0.09) * vel, pan);
+    }
+}
+
+void Kick(Voice v, double vel) {
+    Osc a;
+    const size_t n = static_cast<size_t>(0.35 * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        const double s = a.Sine(48 + 110 * std::exp(-t * 35), kRate);
+        v.out->Add(v.start + i, s * Strike(t, 0.001, 0.12) * vel, 0);
+    }
+}
+
+void Snare(Voice v, double vel, uint32_t seed) {
+    Noise nz(seed);
+    Osc a;
+    Svf f;
+    const size_t n = static_cast<size_t>(0.25 * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        f.Run(nz.Next(), 3500, 0.9, kRate);
+        const double s = f.Band() * 1.4 * Strike(t, 0.001, 0.07) +
+                         a.Sine(190, kRate) * Strike(t, 0.001, 0.04) * 0.6;
+        v.out->Add(v.start + i, s * vel, 0.1);
+    }
+}
+
+void Hat(Voice v, double vel, double decay, uint32_t seed, double pan) {
+    Noise nz(seed);
+    Svf f;
+    const size_t n = static_cast<size_t>((decay * 6) * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        f.Run(nz.Next(), 7000, 0.8, kRate);
+        v.out->Add(v.start + i, f.High() * Strike(t, 0.0005, decay) * vel, pan);
+    }
+}
+
+void Crash(Voice v, double vel, uint32_t seed) {
+    Noise nz(seed);
+    Svf f;
+    const size_t n = static_cast<size_t>(1.8 * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        f.Run(nz.Next(), 5000, 0.6, kRate);
+        const double s = f.High() * Strike(t, 0.002, 0.45) * vel;
+        v.out->Add(v.start + i, s, -0.3);
+        v.out->Add(v.start + i + 37, s * 0.8, 0.4);  // a little width
+    }
+}
+
+// Melodies, in sixteenths over two bars.
+const MotifNote kWaveA[] = {{0, 3, 4},  {3, 3, 2},  {6, 2, 0},  {8, 4, 2},  {12, 4, 4},
+                            {16, 2, 5}, {18, 2, 4}, {20, 4, 2}, {24, 6, 0}, {30, 2, 1}};
+const MotifNote kWaveB[] = {{0, 2, 7},  {2, 2, 6},  {4, 4, 4},  {8, 2, 2},  {10, 2, 4},
+                            {12, 4, 7}, {16, 6, 9}, {22, 2, 7}, {24, 4, 6}, {28, 4, 4}};
+const MotifNote kWaveC[] = {{0, 4, 0},  {4, 2, 2},  {6, 2, 4},  {8, 4, 7}, {12, 4, 6},
+                            {16, 3, 4}, {19, 3, 2}, {22, 2, 4}, {24, 8, 2}};
+const MotifNote kCalmA[] = {{0, 6, 4}, {6, 2, 2}, {8, 8, 0}, {16, 4, 2}, {20, 4, 4}, {24, 8, 5}};
+const MotifNote kCalmB[] = {{0, 4, 7},  {4, 4, 6},  {8, 6, 4}, {14, 2, 2},
+                            {16, 8, 4}, {24, 4, 2}, {28, 4, 1}};
+const Motif kWaveMotifs[] = {{kWaveA, 10}, {kWaveB, 10}, {kWaveC, 9}};
+const Motif kCalmMotifs[] = {{kCalmA, 6}, {kCalmB, 7}};
+
+// A minor: 0 A, 1 B, 2 C, 3 D, 4 E, 5 F, 6 G; 14 is E major.
+const Section kWaveSections[] = {
+    {4, {0, 0, 5, 6}, kDrums | kBass | kCrash, 0},
+    {8, {0, 5, 2, 6, 0, 5, 6, 14}, kDrums | kFullDrums | kBass | kPad | kLead | kCrash | kFill, 0},
+    {8, {3, 0, 5, 2, 3, 0, 14, 14}, kDrums | kFullDrums | kBass | kPad | kLead | kCrash | kFill, 1},
+    {4, {5, 6, 0, 0}, kPad | kArp | kBass, 0},
+    {8,
+     {0, 5, 2, 6, 0, 5, 6, 14},
+     kDrums | kFullDrums | kBass | kPad | kLead | kLeadHigh | kArp | kCrash | kFill,
+     0},
+    {8,
+     {5, 6, 4, 0, 5, 6, 14, 14},
+     kDrums | kFullDrums | kBass | kPad | kLead | kArp | kCrash | kFill,
+     2},
+    {8, {0, 5, 2, 6, 0, 5, 6, 14}, kDrums | kFullDrums | kBass | kPad | kArp | kCrash | kFill, 0},
+};
+// C major: 0 C, 1 D, 2 E, 3 F, 4 G, 5 A, 6 B.
+const Section kCalmSections[] = {
+    {4, {3, 4, 2, 5}, kPad | kArp, 0},
+    {8, {3, 4, 2, 5, 3, 4, 0, 0}, kDrums | kBass | kPad | kArp | kLead, 0},
+    {8, {1, 2, 3, 4, 5, 3, 4, 4}, kDrums | kBass | kPad | kArp | kLead, 1},
+    {8, {3, 4, 2, 5, 3, 4, 0, 0}, kDrums | kBass | kPad | kArp | kLead | kLeadHigh, 0},
+    {4, {3, 4, 2, 5}, kBass | kPad | kArp, 0},
+};
+
+const Song kSongs[2] = {
+    {138, {{0, 2, 3, 5, 7, 8, 10}, 57}, kWaveSections, 7, kWaveMotifs, false},
+    {92, {{0, 2, 4, 5, 7, 9, 11}, 60}, kCalmSections, 5, kCalmMotifs, true},
+};
+
+// Feedback echo on a send, run over the loop three times so that its tail is as it would be
+// after many repeats; the last pass is what plays.
+void Echo(Loop& send, Loop& out, size_t delay, double feedback, double mix) {
+    const size_t n = send.Frames();
+    std::vector<float> dl(n, 0), dr(n, 0);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + n - delay % n) % n;
+            // Ping-pong: each repeat crosses to the other side.
+            const float nl = static_cast<float>(send.l_[i] + dr[j] * feedback);
+            const float nr = static_cast<float>(send.r_[i] + dl[j] * feedback);
+            dl[i] = nl;
+            dr[i] = nr;
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = (i + n - delay % n) % n;
+        out.l_[i] += static_cast<float>(send.l_[i] + dl[j] * mix);
+        out.r_[i] += static_cast<float>(send.r_[i] + dr[j] * mix);
+    }
+}
+
+}  // namespace
+
+std::vector<float> MakeTrack(int n) {
+    const Song& song = kSongs[n == 1 ? 1 : 0];
+    const size_t step = static_cast<size_t>(std::lround(kRate * 60.0 / song.bpm / 4));
+    const double stepSec = static_cast<double>(step) / kRate;
+    int totalBars = 0;
+    for (int s = 0; s < song.sectionCount; ++s)
+        totalBars += song.sections[s].bars;
+    const size_t frames = step * 16 * totalBars;
+    Loop dry(frames), send(frames);
+    uint32_t seed = 1;
+    int bar0 = 0;
+    for (int s = 0; s < song.sectionCount; ++s) {
+        const Section& sec = song.sections[s];
+        for (int b = 0; b < sec.bars; ++b) {
+            const size_t barStart = (bar0 + b) * 16 * step;
+            const int chordCode = sec.chords[b];
+            const bool major = chordCode >= 10;
+            const int root = chordCode % 10;
+            const bool lastBar = b == sec.bars - 1;
+            auto chordNote = [&](int k, int octave) {
+                return song.scale.Note(root + 2 * k, major) + 12 * octave;
+            };
+            if (sec.flags & kCrash && b == 0)
+                Crash(Voice{&dry, barStart}, song.gentle ? 0.12 : 0.22, seed++);
+            if (sec.flags & kPad) {
+                const int voices = song.gentle ? 4 : 3;
+                for (int k = 0; k < voices; ++k)
+                    Pad(Voice{&dry, barStart}, 16 * stepSec, chordNote(k, 0),
+                        song.gentle ? 0.05 : 0.045, -0.5 + 0.33 * k);
+            }
+            if (sec.flags & kBass) {
+                // Eighths on the root with an octave lift; the gentle track walks half notes.
+                const int bassRoot = chordNote(0, -2 + (song.gentle ? 0 : 0));
+                if (song.gentle) {
+                    Bass(Voice{&dry, barStart}, 7 * stepSec, bassRoot, 0.28);
+                    Bass(Voice{&dry, barStart + 8 * step}, 7 * stepSec, chordNote(2, -2), 0.24);
+                } else {
+                    static const int kOct[8] = {0, 0, 12, 0, 0, 12, 0, 7};
+                    for (int e = 0; e < 8; ++e)
+                        Bass(Voice{&dry, barStart + 2 * e * step}, 1.6 * stepSec,
+                             bassRoot + kOct[e], 0.3);
+                }
+            }
+            if (sec.flags & kArp) {
+                static const int kPattern[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+                const int every = song.gentle ? 2 : 1;
+                for (int k = 0; k < 16; k += every) {
+                    const int idx = kPattern[(k / every) % 8];
+                    const int note = chordNote(idx % 3, 1 + idx / 3);
+                    Pluck(Voice{&send, barStart + k * step}, note, song.gentle ? 0.10 : 0.07,
+                          k % 4 < 2 ? -0.4 : 0.4);
+                }
+            }
+            if (sec.flags & kLead && !(lastBar && (sec.flags & kFill) && b % 2 == 0)) {
+                const Motif& m = song.motifs[sec.motif];
+                const int half = b % 2;
+                // The motif's second bar follows the first bar's chord; the closing bar of an
+                // eight-bar phrase resolves on the chord instead.
+                const int motifRoot = (half == 0 ? chordCode : sec.chords[b - 1]) % 10;
+                for (int k = 0; k < m.count; ++k) {
+                    const MotifNote& mn = m.notes[k];
+                    if (mn.start / 16 != half) continue;
+                    int degree = motifRoot + mn.degree;
+                    if (b == 7 && mn.start >= 24) degree = root + (mn.start >= 28 ? 2 : 4);
+                    const int oct = (sec.flags & kLeadHigh) ? 12 : 0;
+                    const int note = song.scale.Note(degree, major) + 12 + oct;
+                    Lead(Voice{&send, barStart + (mn.start % 16) * step},
+                         mn.length * stepSec * 0.92, note, song.gentle ? 0.16 : 0.11, song.gentle,
+                         0.1);
+                }
+            }
+            if (sec.flags & kDrums) {
+                for (int k = 0; k < 16; ++k) {
+                    const size_t at = barStart + k * step;
+                    const bool fillBeat = (sec.flags & kFill) && lastBar && k >= 12;
+                    if (song.gentle) {
+                        if (k == 0 || k == 10) Kick(Voice{&dry, at}, 0.35);
+                        if (k == 8) Snare(Voice{&dry, at}, 0.12, seed++);
+                        if (k % 4 == 2) Hat(Voice{&dry, at}, 0.05, 0.03, seed++, 0.3);
+                        continue;
+                    }
+                    const bool full = sec.flags & kFullDrums;
+                    if (k == 0 || k == 8 || (full && (k == 10 || (k == 14 && b % 2 == 1))))
+                        Kick(Voice{&dry, at}, 0.55);
+                    if (full && (k == 4 || k == 12)) Snare(Voice{&dry, at}, 0.28, seed++);
+                    if (fillBeat && k % 1 == 0 && k != 12)
+                        Snare(Voice{&dry, at}, 0.12 + 0.04 * (k - 12), seed++);
+                    if (k % 2 == 0)
+                        Hat(Voice{&dry, at}, k % 4 == 2 ? 0.09 : 0.05, k % 4 == 2 ? 0.05 : 0.025,
+                            seed++, 0.35);
+                    else if (full)
+                        Hat(Voice{&dry, at}, 0.03, 0.02, seed++, -0.35);
+                }
+            }
+        }
+        bar0 += sec.bars;
+    }
+    Echo(send, dry, step * 3, 0.35, 0.45);
+
+    // Gentle bus compression in the form of a tanh saturator, then the final level.
+    std::vector<float> out(frames * 2 + kLoopStartFrames * 2);
+    float peak = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        dry.l_[i] = static_cast<float>(std::tanh(dry.l_[i] * 1.2));
+        dry.r_[i] = static_cast<float>(std::tanh(dry.r_[i] * 1.2));
+        peak = std::max({peak, std::fabs(dry.l_[i]), std::fabs(dry.r_[i])});
+    }
+    // -2 dBFS leaves room for the encoder's overshoot under the -1 dBFS ceiling.
+    const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -2.0 / 20) / peak) : 1.0f;
+    for (size_t i = 0; i < frames + kLoopStartFrames; ++i) {
+        out[i * 2] = dry.l_[i % frames] * gain;
+        out[i * 2 + 1] = dry.r_[i % frames] * gain;
+    }
+    return out;
+}
+
+}  // namespace assetgen
