@@ -117,7 +117,6 @@ int SaveShownPicture(const char*) {
     return -1;
 }
 void SetGameFileRoot(const char*) {}
-void SetAudioCapture(const char*) {}
 }  // namespace headless
 
 }  // namespace plat

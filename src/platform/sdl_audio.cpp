@@ -1,0 +1,320 @@
+// The SDL backend's audio: an SDL audio device whose callback runs our mixer, a feeder thread
+// that decodes music ahead of it, and in headless mode the same mixer run on the virtual clock,
+// into a WAV file when a capture was asked for.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/audio.h"
+#include "platform/audio_backend.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/mixer.h"
+#include "platform/sdl_audio_decode.h"
+
+namespace plat {
+
+namespace {
+
+constexpr int kDeviceRate = 48000;
+constexpr int kCaptureChunk = 1024;  // frames mixed at a time on the virtual clock
+
+int soundKind = kSoundInMemory;
+
+SDL_AudioDeviceID device;
+int deviceRate = kDeviceRate;
+
+// The feeder: a thread beside a real device, a plain call on the virtual clock. The mutex keeps
+// it off the stream table while sounds are loaded or dropped; the callback never takes it.
+SDL_Thread* feeder;
+SDL_sem* feederWake;
+SDL_mutex* feederLock;
+std::atomic<bool> feederQuit;
+
+// Headless mode.
+bool virtualClock;
+std::string capturePath;
+FILE* capture;
+uint64_t mixedFrames;
+bool clockStarted;
+uint32_t clockStartMs;
+float mixBuffer[kCaptureChunk * 2];
+int16_t captureBuffer[kCaptureChunk * 2];
+
+class AudioLock {
+  public:
+    AudioLock() {
+        if (device != 0) SDL_LockAudioDevice(device);
+    }
+    ~AudioLock() {
+        if (device != 0) SDL_UnlockAudioDevice(device);
+    }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+};
+
+void Callback(void*, Uint8* stream, int len) {
+    mixer::Render(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)),
+                  deviceRate);
+}
+
+void WakeFeeder() {
+    if (feederWake != nullptr) SDL_SemPost(feederWake);
+}
+
+void PumpLocked() {
+    if (feederLock != nullptr) SDL_LockMutex(feederLock);
+    mixer::PumpStreams();
+    if (feederLock != nullptr) SDL_UnlockMutex(feederLock);
+}
+
+int FeederMain(void*) {
+    while (!feederQuit.load()) {
+        // The timeout only guards against a lost wake-up; the callback wakes it as it reads.
+        SDL_SemWaitTimeout(feederWake, 20);
+        PumpLocked();
+    }
+    return 0;
+}
+
+void StartFeeder() {
+    feederQuit.store(false);
+    feederWake = SDL_CreateSemaphore(0);
+    feeder =
+        feederWake != nullptr ? SDL_CreateThread(FeederMain, "skyvorden-feeder", nullptr) : nullptr;
+    if (feeder == nullptr) return;
+    mixer::SetFeederWake(WakeFeeder);
+}
+
+void StopFeeder() {
+    mixer::SetFeederWake(nullptr);
+    if (feeder != nullptr) {
+        feederQuit.store(true);
+        SDL_SemPost(feederWake);
+        SDL_WaitThread(feeder, nullptr);
+        feeder = nullptr;
+    }
+    if (feederWake != nullptr) SDL_DestroySemaphore(feederWake);
+    feederWake = nullptr;
+}
+
+void PutLe(uint8_t* p, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// 16-bit stereo PCM; the sizes are filled in when the capture is closed.
+void WriteWavHeader(FILE* f, uint32_t dataBytes) {
+    uint8_t h[44];
+    std::memcpy(h, "RIFF", 4);
+    PutLe(h + 4, 36 + dataBytes, 4);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    PutLe(h + 16, 16, 4);
+    PutLe(h + 20, 1, 2);
+    PutLe(h + 22, 2, 2);
+    PutLe(h + 24, static_cast<uint32_t>(deviceRate), 4);
+    PutLe(h + 28, static_cast<uint32_t>(deviceRate) * 4, 4);
+    PutLe(h + 32, 4, 2);
+    PutLe(h + 34, 16, 2);
+    std::memcpy(h + 36, "data", 4);
+    PutLe(h + 40, dataBytes, 4);
+    std::fseek(f, 0, SEEK_SET);
+    std::fwrite(h, 1, sizeof h, f);
+}
+
+void CloseCapture() {
+    if (capture == nullptr) return;
+    uint64_t bytes = mixedFrames * 4;
+    WriteWavHeader(capture, bytes > 0xFFFFFFD0u ? 0xFFFFFFD0u : static_cast<uint32_t>(bytes));
+    std::fclose(capture);
+    capture = nullptr;
+}
+
+void MixVirtual(int frames) {
+    PumpLocked();
+    mixer::Render(mixBuffer, frames, deviceRate);
+    if (capture == nullptr) return;
+    for (int i = 0; i < frames * 2; ++i) {
+        float v = mixBuffer[i] * 32767.0f;
+        captureBuffer[i] = static_cast<int16_t>(v > 32767.0f    ? 32767.0f
+                                                : v < -32768.0f ? -32768.0f
+                                                                : v);
+    }
+    std::fwrite(captureBuffer, sizeof(int16_t) * 2, static_cast<size_t>(frames), capture);
+}
+
+bool IsWav(const std::vector<uint8_t>& b) {
+    return b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
+           std::memcmp(b.data() + 8, "WAVE", 4) == 0;
+}
+
+bool IsOgg(const std::vector<uint8_t>& b) {
+    return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) return false;
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return false;
+    int channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioCVT cvt;
+    bool ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                static_cast<Uint8>(channels), spec.freq) >= 0;
+    if (ok) {
+        std::vector<uint8_t> work(static_cast<size_t>(len) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+        std::memcpy(work.data(), buf, len);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(len);
+        ok = cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0;
+        int outBytes = cvt.needed == 0 ? static_cast<int>(len) : cvt.len_cvt;
+        if (ok) {
+            size_t frames = static_cast<size_t>(outBytes) / (2 * channels);
+            out->pcm.resize(frames * channels);
+            std::memcpy(out->pcm.data(), work.data(), frames * channels * 2);
+            out->channels = channels;
+            out->rate = spec.freq;
+        }
+    }
+    SDL_FreeWAV(buf);
+    return ok && out->rate > 0;
+}
+
+void StartAudio(bool headless) {
+    mixedFrames = 0;
+    clockStarted = false;
+    feederLock = SDL_CreateMutex();
+    if (headless) {
+        virtualClock = true;
+        deviceRate = kDeviceRate;
+        if (!capturePath.empty()) {
+            capture = std::fopen(capturePath.c_str(), "wb");
+            if (capture != nullptr) WriteWavHeader(capture, 0);
+        }
+        return;
+    }
+    virtualClock = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound on this machine: silence
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = kDeviceRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = Callback;
+    SDL_AudioSpec have;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    deviceRate = have.freq;
+    StartFeeder();
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void StopAudio() {
+    if (device != 0) {
+        SDL_PauseAudioDevice(device, 1);
+        StopFeeder();
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    CloseCapture();
+    mixer::Reset();
+    if (feederLock != nullptr) SDL_DestroyMutex(feederLock);
+    feederLock = nullptr;
+    virtualClock = false;
+}
+
+void AdvanceAudioClock(uint32_t nowMs) {
+    if (!virtualClock) return;
+    if (!clockStarted) {
+        clockStarted = true;
+        clockStartMs = nowMs;
+    }
+    uint64_t due = static_cast<uint64_t>(nowMs - clockStartMs) * deviceRate / 1000;
+    while (mixedFrames < due) {
+        uint64_t n = due - mixedFrames;
+        int frames = n > kCaptureChunk ? kCaptureChunk : static_cast<int>(n);
+        MixVirtual(frames);
+        mixedFrames += frames;
+    }
+}
+
+}  // namespace detail
+
+namespace headless {
+
+void SetAudioCapture(const char* wavPath) {
+    capturePath = wavPath != nullptr ? wavPath : "";
+}
+
+}  // namespace headless
+
+void SetSoundKind(int kind) {
+    soundKind = kind;
+}
+
+int LoadSound(const char* gamePath, int voices) {
+    std::vector<uint8_t> bytes;
+    if (!ReadGameFile(gamePath, &bytes)) return -1;
+    if (soundKind == kSoundStreamed && IsOgg(bytes)) {
+        std::unique_ptr<mixer::StreamDecoder> stream = detail::OpenOggStream(std::move(bytes));
+        if (stream == nullptr) return -1;
+        if (feederLock != nullptr) SDL_LockMutex(feederLock);
+        int handle;
+        {
+            AudioLock lock;
+            handle = mixer::AddStreamSound(std::move(stream));
+        }
+        if (feederLock != nullptr) SDL_UnlockMutex(feederLock);
+        return handle;
+    }
+    detail::DecodedSound sound;
+    bool ok = IsWav(bytes)   ? detail::DecodeWav(bytes, &sound)
+              : IsOgg(bytes) ? detail::DecodeOgg(bytes, &sound)
+                             : false;
+    if (!ok) return -1;
+    AudioLock lock;
+    return mixer::AddMemorySound(std::move(sound.pcm), sound.channels, sound.rate, voices);
+}
+
+int PlaySound(int handle, int mode, bool fromStart) {
+    AudioLock lock;
+    return mixer::Play(handle, mode == kPlayLoop, fromStart);
+}
+
+int StopSound(int handle) {
+    AudioLock lock;
+    return mixer::Stop(handle);
+}
+
+int SoundPlaying(int handle) {
+    AudioLock lock;
+    return mixer::Playing(handle);
+}
+
+int SetSoundVolume(int volume, int handle) {
+    AudioLock lock;
+    return mixer::SetVolume(handle, volume);
+}
+
+int SetLoopPoint(int ms, int handle) {
+    AudioLock lock;
+    return mixer::SetLoopPoint(handle, ms);
+}
+
+}  // namespace plat

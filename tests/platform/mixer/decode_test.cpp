@@ -1,0 +1,154 @@
+// Sound files into mixer frames: WAV through SDL's loader, Ogg Vorbis whole and streamed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/sdl_audio_decode.h"
+
+namespace {
+
+namespace dt = plat::detail;
+
+std::vector<uint8_t> ReadFixture(const char* name) {
+    std::ifstream in(std::string(SKYVORDEN_MIXER_FIXTURES) + "/" + name, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+
+void Put(std::vector<uint8_t>* b, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b->push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A WAV file of `frames` frames whose every sample is `sample` (already in the format's coding).
+std::vector<uint8_t> MakeWav(int format, int channels, int rate, int bits, uint32_t sample,
+                             int frames) {
+    int bytesPerSample = bits / 8;
+    uint32_t dataBytes = static_cast<uint32_t>(frames * channels * bytesPerSample);
+    std::vector<uint8_t> b;
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    Put(&b, 36 + dataBytes, 4);
+    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    Put(&b, 16, 4);
+    Put(&b, format, 2);
+    Put(&b, channels, 2);
+    Put(&b, rate, 4);
+    Put(&b, rate * channels * bytesPerSample, 4);
+    Put(&b, channels * bytesPerSample, 2);
+    Put(&b, bits, 2);
+    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    Put(&b, dataBytes, 4);
+    for (int i = 0; i < frames * channels; ++i)
+        Put(&b, sample, bytesPerSample);
+    return b;
+}
+
+TEST(SoundDecodeTest, WavFilesOfEveryCommonKindBecome16BitFrames) {
+    struct Case {
+        const char* what;
+        int format, channels, rate, bits;
+        uint32_t sample;
+        int16_t expected;
+    };
+    float half = 0.5f;
+    uint32_t halfBits;
+    std::memcpy(&halfBits, &half, 4);
+    const Case cases[] = {
+        {"8-bit mono", 1, 1, 11025, 8, 0xC0, 0x4000},
+        {"16-bit stereo", 1, 2, 44100, 16, 0xE000, -0x2000},
+        {"float mono", 3, 1, 48000, 32, halfBits, 0x4000},
+        {"16-bit four channels", 1, 4, 22050, 16, 0x1234, 0x1234},
+    };
+    for (const Case& c : cases) {
+        dt::DecodedSound s;
+        ASSERT_TRUE(dt::DecodeWav(MakeWav(c.format, c.channels, c.rate, c.bits, c.sample, 300), &s))
+            << c.what;
+        EXPECT_EQ(s.rate, c.rate) << c.what;
+        EXPECT_EQ(s.channels, c.channels >= 2 ? 2 : 1) << c.what;
+        ASSERT_EQ(s.pcm.size(), static_cast<size_t>(300 * s.channels)) << c.what;
+        EXPECT_NEAR(s.pcm[150], c.expected, 2) << c.what;
+    }
+}
+
+TEST(SoundDecodeTest, BrokenFilesAreRefused) {
+    std::vector<uint8_t> wav = MakeWav(1, 1, 22050, 16, 0, 100);
+    std::vector<uint8_t> cut(wav.begin(), wav.begin() + 30);
+    std::vector<uint8_t> junk(4000, 0x5A);
+    std::memcpy(junk.data(), "OggS", 4);
+    dt::DecodedSound s;
+    EXPECT_FALSE(dt::DecodeWav(cut, &s));
+    EXPECT_FALSE(dt::DecodeWav(junk, &s));
+    EXPECT_FALSE(dt::DecodeOgg(junk, &s));
+    EXPECT_FALSE(dt::DecodeOgg(wav, &s));
+    EXPECT_EQ(dt::OpenOggStream(junk), nullptr);
+    EXPECT_EQ(dt::OpenOggStream({}), nullptr);
+}
+
+// The fixture: one second at 22050 Hz, a 441 Hz sine at half scale on the left, silence on the
+// right.
+TEST(SoundDecodeTest, AWholeOggKeepsItsRateChannelsLengthAndTone) {
+    dt::DecodedSound s;
+    ASSERT_TRUE(dt::DecodeOgg(ReadFixture("tone441.ogg"), &s));
+    EXPECT_EQ(s.rate, 22050);
+    ASSERT_EQ(s.channels, 2);
+    ASSERT_EQ(s.pcm.size(), 2u * 22050);
+    double left = 0, right = 0;
+    int crossings = 0;
+    for (size_t i = 0; i < 22050; ++i) {
+        left += std::pow(s.pcm[2 * i] / 32768.0, 2);
+        right += std::pow(s.pcm[2 * i + 1] / 32768.0, 2);
+        if (i > 0 && (s.pcm[2 * i - 2] < 0) != (s.pcm[2 * i] < 0)) ++crossings;
+    }
+    EXPECT_NEAR(std::sqrt(left / 22050), 0.5 / std::sqrt(2.0), 0.02);
+    EXPECT_LT(std::sqrt(right / 22050), 0.01);
+    EXPECT_NEAR(crossings, 882, 4);
+}
+
+TEST(SoundDecodeTest, AStreamedOggReadsAndSeeksLikeTheWholeOne) {
+    dt::DecodedSound whole;
+    ASSERT_TRUE(dt::DecodeOgg(ReadFixture("tone441.ogg"), &whole));
+    auto stream = dt::OpenOggStream(ReadFixture("tone441.ogg"));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->Rate(), 22050);
+    EXPECT_EQ(stream->Channels(), 2);
+    EXPECT_EQ(stream->Frames(), 22050);
+    std::vector<int16_t> all;
+    int16_t chunk[2 * 333];
+    for (int n; (n = stream->Read(chunk, 333)) > 0;)
+        all.insert(all.end(), chunk, chunk + 2 * n);
+    EXPECT_EQ(all, whole.pcm);
+    for (int64_t at : {11025, 0, 22000}) {
+        ASSERT_TRUE(stream->Seek(at));
+        ASSERT_EQ(stream->Read(chunk, 10), 10);
+        for (int i = 0; i < 20; ++i)
+            EXPECT_NEAR(chunk[i], whole.pcm[2 * at + i], 2) << at;
+    }
+}
+
+// A file cut short anywhere (the set-up headers take its first few kilobytes) is refused or
+// gives what came before the cut, and never more.
+TEST(SoundDecodeTest, ACutOggIsRefusedOrShorter) {
+    const std::vector<uint8_t> whole = ReadFixture("tone441.ogg");
+    for (size_t keep : {size_t{0}, size_t{60}, size_t{1000}, size_t{3000}, whole.size() - 600,
+                        whole.size() - 1}) {
+        std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<long>(keep));
+        dt::DecodedSound s;
+        if (dt::DecodeOgg(bytes, &s)) {
+            EXPECT_LT(s.pcm.size(), 2u * 22050) << keep;
+        }
+        auto stream = dt::OpenOggStream(bytes);
+        if (stream != nullptr) {
+            int16_t chunk[2 * 256];
+            int64_t frames = 0;
+            for (int n; (n = stream->Read(chunk, 256)) > 0;)
+                frames += n;
+            EXPECT_LE(frames, 22050) << keep;
+        }
+    }
+}
+
+}  // namespace
