@@ -230,19 +230,19 @@ struct AnimCase {
     uint32_t expected;
 };
 
-class Animation : public testing::TestWithParam<AnimCase> {
+class AnimationStepping : public testing::TestWithParam<AnimCase> {
   protected:
     static void SetUpTestSuite() { gfxtest::LoadTestGraphics(); }
 };
 
-TEST_P(Animation, StepsOnPositiveMultiplesOfThePeriod) {
+TEST_P(AnimationStepping, StepsOnPositiveMultiplesOfThePeriod) {
     EXPECT_EQ(AdvanceAnimation(GetParam().word, GetParam().counter), GetParam().expected);
 }
 
 constexpr uint32_t kM = kImageMirrored;
 
 INSTANTIATE_TEST_SUITE_P(
-    Words, Animation,
+    Words, AnimationStepping,
     testing::Values(AnimCase{kM | 896, 8, kM | 897}, AnimCase{kM | 896, 7, kM | 896},
                     AnimCase{kM | 896, 0, kM | 896}, AnimCase{896, -4, 896},
                     AnimCase{0xFC000000u | 911, 4, 0xFC000000u | 911},
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
         return "Case" + std::to_string(info.index);
     });
 
-TEST(Animation, Chain1RunsFrom896To903OverFourFrameSteps) {
+TEST(AnimationChain, Chain1RunsFrom896To903OverFourFrameSteps) {
     gfxtest::LoadTestGraphics();
     uint32_t word = 896;
     for (int32_t age = 1; age <= 60; ++age) {

@@ -277,7 +277,7 @@ TEST_F(RenderPass, EmptyQueueOnlyResetsAndClips) {
     EXPECT_EQ(rec::CallCount(), 34);
 }
 
-TEST(Blend, CacheClampsAndSkipsRepeats) {
+TEST(BlendCache, CacheClampsAndSkipsRepeats) {
     rec::Reset();
     ResetBlend();
     rec::ClearCalls();

@@ -19,7 +19,7 @@ using gfxtest::Drawn;
 namespace rec = plat::recording;
 constexpr rec::Op kPlain = rec::Op::DrawGraphic;
 
-class Text : public testing::Test {
+class UiTextDrawing : public testing::Test {
   protected:
     void SetUp() override { gfxtest::LoadTestGraphics(); }
 };
@@ -39,7 +39,7 @@ struct TextCase {
     std::vector<Drawn> drawn;
 };
 
-class SheetText : public Text, public testing::WithParamInterface<TextCase> {};
+class SheetText : public UiTextDrawing, public testing::WithParamInterface<TextCase> {};
 
 TEST_P(SheetText, AdvancesGlyphByGlyph) {
     DrawSheetText(0, 100, GetParam().text, kGlyphBaseText, kTextAdvance);
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Empty", "", {}}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
-TEST_F(Text, UiTextTableEntriesAsTheyStand) {
+TEST_F(UiTextDrawing, UiTextTableEntriesAsTheyStand) {
     EXPECT_STREQ(UiText(kTextGameOver), "GAME OVER");
     EXPECT_STREQ(UiText(kTextNon), "NON");
     EXPECT_STREQ(UiText(kTextWaveNameFirst), "UNE");
@@ -90,14 +90,14 @@ TEST_F(Text, UiTextTableEntriesAsTheyStand) {
         EXPECT_STREQ(UiText(i), "") << i;
 }
 
-TEST_F(Text, UiTextKeepsItsLeadingBlanks) {
+TEST_F(UiTextDrawing, UiTextKeepsItsLeadingBlanks) {
     DrawUiText(0, 0, kTextRecovery, kGlyphBaseText, kTextAdvance);
     std::vector<Drawn> drawn = gfxtest::DrawnImages();
     ASSERT_EQ(drawn.size(), 8u);
     EXPECT_EQ(drawn[0], (Drawn{kPlain, 30, 0, G('R')}));
 }
 
-TEST_F(Text, OutOfRangeBasesAndIndicesDrawNothing) {
+TEST_F(UiTextDrawing, OutOfRangeBasesAndIndicesDrawNothing) {
     DrawSheetText(0, 0, "AB", 511, kTextAdvance);
     DrawSheetText(0, 0, "AB", 768, kTextAdvance);
     DrawUiText(0, 0, 64, kGlyphBaseText, kTextAdvance);
@@ -112,7 +112,7 @@ TEST_F(Text, OutOfRangeBasesAndIndicesDrawNothing) {
     EXPECT_EQ(gfxtest::DrawnImages(), (std::vector<Drawn>{{kPlain, 6, 0, 0}}));
 }
 
-TEST_F(Text, FontTextIsWhiteInTheChosenFont) {
+TEST_F(UiTextDrawing, FontTextIsWhiteInTheChosenFont) {
     EXPECT_EQ(DrawUiTextFont(4, 5, kTextYes, 0), 0);
     DrawUiTextFont(4, 5, kTextNon, 1);
     ASSERT_EQ(rec::CountCalls(rec::Op::DrawStringWithFont), 2);
@@ -134,16 +134,16 @@ struct NumberCase {
     std::vector<Drawn> drawn;
 };
 
-class Number : public Text, public testing::WithParamInterface<NumberCase> {};
+class NumberLayout : public UiTextDrawing, public testing::WithParamInterface<NumberCase> {};
 
-TEST_P(Number, RightAlignedInItsCells) {
+TEST_P(NumberLayout, RightAlignedInItsCells) {
     const NumberCase& c = GetParam();
     DrawNumberNow(0, 7, c.value, c.cells, kGlyphBaseDigits, 11, c.leadingZeros);
     EXPECT_EQ(gfxtest::DrawnImages(), c.drawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, Number,
+    Layouts, NumberLayout,
     testing::Values(
         NumberCase{"MinusFortyTwo",
                    -42,
@@ -206,7 +206,7 @@ std::vector<Drawn> Glyphs(int x, std::vector<std::pair<int, int>> atImage) {
     return out;
 }
 
-TEST_F(Text, ClockOfOneMinuteOnePointNinetyNine) {
+TEST_F(UiTextDrawing, ClockOfOneMinuteOnePointNinetyNine) {
     EXPECT_EQ(ClockAt(10, 6199), Glyphs(10, {{49, D(1)},
                                              {60, kImageColon},
                                              {66, D(0)},
@@ -216,7 +216,7 @@ TEST_F(Text, ClockOfOneMinuteOnePointNinetyNine) {
                                              {105, D(9)}}));
 }
 
-TEST_F(Text, ClockOfFiveHundredthsHasItsLeadingZeros) {
+TEST_F(UiTextDrawing, ClockOfFiveHundredthsHasItsLeadingZeros) {
     // The seconds 0 shows its own digit and the pushed leading zero in front of it.
     EXPECT_EQ(ClockAt(0, 5), Glyphs(0, {{49, D(0)},
                                         {60, kImageColon},
@@ -227,7 +227,7 @@ TEST_F(Text, ClockOfFiveHundredthsHasItsLeadingZeros) {
                                         {105, D(5)}}));
 }
 
-TEST_F(Text, ClockFreezesAt9999Minutes59Point99) {
+TEST_F(UiTextDrawing, ClockFreezesAt9999Minutes59Point99) {
     std::vector<Drawn> frozen = Glyphs(0, {{16, D(9)},
                                            {27, D(9)},
                                            {38, D(9)},
@@ -243,7 +243,7 @@ TEST_F(Text, ClockFreezesAt9999Minutes59Point99) {
     EXPECT_EQ(ClockAt(0, INT_MAX), frozen);
 }
 
-TEST_F(Text, ClockQueuesOnItsLayerAndNothingForNegativeTime) {
+TEST_F(UiTextDrawing, ClockQueuesOnItsLayerAndNothingForNegativeTime) {
     ResetDrawQueue();
     PushClock(0, 0, -1);
     EXPECT_EQ(DrawCommandCount(), 0);
