@@ -1,0 +1,95 @@
+#include "app/pacing.h"
+
+#include <cstdint>
+
+#include "app/varstore.h"
+#include "gfx/render.h"
+#include "mathx/fpenv.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace app {
+namespace {
+
+constexpr int kWindowFrames = 60;
+constexpr int kRateAtStart = 6000;  // frames per second x 100
+constexpr int kMaxPacingWaits = 16;
+
+int framesInWindow = 0;
+uint32_t windowStartMs = 0;
+uint32_t previousFrameMs = 0;
+int measuredRate = kRateAtStart;
+int skipPhase = 0;
+// Not touched by ResetFramePacing: the first frame after a reset is paced from the last present.
+uint32_t lastPresentMs = 0;
+
+// Wraps like the clock: true while `now` has not reached `target`.
+bool IsBefore(uint32_t now, uint32_t target) {
+    return static_cast<int32_t>(target - now) > 0;
+}
+
+}  // namespace
+
+void ResetFramePacing() {
+    uint32_t now = plat::TimeMs();
+    previousFrameMs = now;
+    windowStartMs = now;
+    framesInWindow = 0;
+    measuredRate = kRateAtStart;
+    skipPhase = 0;
+}
+
+bool IsSkippedFrame() {
+    return VarGet(slot::frameSkip) > 0 && skipPhase == 1;
+}
+
+void RenderIfShown() {
+    if (!IsSkippedFrame()) gfx::RenderDrawQueue();
+}
+
+int MeasureFrameRate() {
+    ++framesInWindow;
+    uint32_t now = plat::TimeMs();
+    if (framesInWindow >= kWindowFrames) {
+        // A window that took no time at all (a clock that does not move) would divide by zero;
+        // count it as 1 ms.
+        uint32_t elapsed = now - windowStartMs;
+        if (elapsed == 0) elapsed = 1;
+        // Single precision, truncated, like the rest of the game's float maths.
+        float seconds = static_cast<float>(elapsed) / 1000.0f;
+        measuredRate = static_cast<int>(6000.0f / seconds);
+        framesInWindow = 0;
+        windowStartMs = now;
+    }
+    previousFrameMs = now;
+    return measuredRate;
+}
+
+void PresentFrame(int periodMs) {
+    uint32_t target = lastPresentMs + static_cast<uint32_t>(periodMs);
+    if (VarGet(slot::timerPacing) > 0) {
+        // Measured from the previous present, and never more than 16 waits: a frame whose work
+        // overran its period goes out at once and the game slows down rather than skipping.
+        for (int i = 0; i < kMaxPacingWaits && IsBefore(plat::TimeMs(), target); ++i)
+            WaitMs(1);
+        if (!IsSkippedFrame()) plat::Flip();
+    } else if (IsSkippedFrame()) {
+        // A skipped frame still lasts one refresh.
+        plat::WaitVblank(1);
+    } else {
+        plat::Flip();
+    }
+    lastPresentMs = plat::TimeMs();
+}
+
+void EndFrame() {
+    int rate = MeasureFrameRate();
+    if (!IsSkippedFrame()) gfx::DrawFrameRate(rate);
+    // 20 periods of 16 ms and 40 of 17 ms make the 1000 ms of a 60-frame window.
+    int period = framesInWindow % 3 == 0 ? 16 : 17;
+    PresentFrame(period);
+    skipPhase = 1 - skipPhase;
+    mathx::SetGameFloatEnvironment();
+}
+
+}  // namespace app
