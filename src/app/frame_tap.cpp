@@ -1,0 +1,25 @@
+#include "app/frame_tap.h"
+
+#include "input/input.h"
+
+namespace app {
+namespace {
+
+FrameTap frameTap{nullptr, nullptr};
+
+}  // namespace
+
+void SetFrameTap(const FrameTap& tap) {
+    frameTap = tap;
+}
+
+void SampleFrameInput() {
+    if (frameTap.beforeInput != nullptr) frameTap.beforeInput();
+    input::SampleInput();
+}
+
+bool FrameTapEnds() {
+    return frameTap.afterFrame != nullptr && frameTap.afterFrame();
+}
+
+}  // namespace app

@@ -1,0 +1,19 @@
+// A window on the frame loop for the headless runner: it holds scripted keys before each input
+// sample, and looks at (and may end) the program after each present. The game installs none.
+#pragma once
+
+namespace app {
+
+struct FrameTap {
+    void (*beforeInput)();  // just before each input sample, in the runs and in the quit box
+    bool (*afterFrame)();   // after each present; true ends the program as a closed window would
+};
+
+void SetFrameTap(const FrameTap& tap);
+
+// SampleInput, with the tap's look first.
+void SampleFrameInput();
+// True when the tap asks for the program to end.
+bool FrameTapEnds();
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#include <cstdint>
+
+#include "app/frame_tap.h"
+#include "app/pacing.h"
+#include "app/screen.h"
+#include "app/splash.h"
+#include "gfx/images.h"
+#include "gfx/render.h"
+#include "gfx/text.h"
+#include "input/input.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace app {
+namespace {
+
+constexpr int kBoxWidth = 160;
+constexpr int kBoxHeight = 40;
+constexpr int kTitleHeight = 16;
+constexpr int kChoiceSpacing = 72;
+constexpr int kYes = 0;
+constexpr int kNon = 1;
+
+void DrawQuitBox(int left, int top, int selection) {
+    // The game as it was, darkened and tinted blue.
+    plat::SetDrawBrightness(32, 32, 64);
+    gfx::DrawImageNow(0, 0, gfx::kImageCapture);
+    // A half-transparent blue box with an opaque white title strip and a white frame.
+    plat::SetDrawBrightness(0, 0, 255);
+    gfx::SetBlend(plat::kBlendAlpha, 128);
+    gfx::DrawStretchedNow(left, top, left + kBoxWidth, top + kBoxHeight, gfx::kImageSolidBlock);
+    gfx::ResetBlend();
+    gfx::DrawStretchedNow(left, top, left + kBoxWidth, top + kTitleHeight, gfx::kImageSolidBlock);
+    plat::DrawBox(left, top, left + kBoxWidth, top + kBoxHeight, colourWhite, false);
+    plat::DrawString(left + 4, top + 1, "終わつてしまうのですか？", colourBlack, colourWhite);
+    for (int i = kYes; i <= kNon; ++i) {
+        // The choice not selected is greyed.
+        if (i == selection) {
+            gfx::ResetBlend();
+        } else {
+            plat::SetDrawBrightness(64, 64, 64);
+        }
+        gfx::DrawUiText(left + 24 + kChoiceSpacing * i, top + 20, gfx::kTextYes + i,
+                        gfx::kGlyphBaseText, gfx::kTextAdvance);
+    }
+}
+
+}  // namespace
+
+bool ConfirmQuit() {
+    int width = 0;
+    int height = 0;
+    GetScreenSize(&width, &height);
+    int left = (width - kBoxWidth) / 2;
+    int top = (height - kBoxHeight) / 2;
+    int selection = kYes;
+    gfx::CaptureScreen();
+
+    // The run is paused: no update pass runs while the box is open, but input edges, the
+    // frame statistics and the music fades carry on through its own frames.
+    for (;;) {
+        SampleFrameInput();
+        if (input::IsPressed(input::kRight)) {
+            selection = kNon;
+        }
+        if (input::IsPressed(input::kLeft)) {
+            selection = kYes;
+        }
+        if (!IsSkippedFrame()) DrawQuitBox(left, top, selection);
+        // The frames that close the box end without a present; the tap still sees them.
+        if (plat::KeyDown(plat::kKeyReturn) || input::IsPressed(input::kShot)) {
+            bool tapEnds = FrameTapEnds();
+            return selection == kYes || tapEnds;
+        }
+        if (plat::ProcessMessages() == -1) {
+            FrameTapEnds();
+            return true;
+        }
+        EndFrame();
+        if (FrameTapEnds()) return true;
+    }
+}
+
+}  // namespace app

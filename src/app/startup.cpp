@@ -1,0 +1,185 @@
+#include "app/startup.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "app/frame_tap.h"
+#include "app/pacing.h"
+#include "app/screen.h"
+#include "app/splash.h"
+#include "app/varstore.h"
+#include "behaviour/registry.h"
+#include "entity/actions.h"
+#include "entity/attributes.h"
+#include "entity/lifecycle.h"
+#include "entity/table.h"
+#include "entity/update.h"
+#include "game/run.h"
+#include "game/states.h"
+#include "gfx/draw_queue.h"
+#include "gfx/images.h"
+#include "input/input.h"
+#include "platform/archive_key.h"
+#include "platform/font.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace app {
+namespace {
+
+constexpr int kScreenWidth = 200;
+constexpr int kScreenHeight = 720;
+constexpr int kRefreshRate = 60;
+constexpr int kWindowIcon = 101;
+constexpr int kErrorPlatformStart = 126;
+constexpr const char* kFontFace = "MS UI Gothic";
+constexpr int kFontSize = 14;
+
+// Frames at the start of a run in which exit requests are not looked at: the opening fade.
+constexpr int kLeadInFrames = 32;
+
+// Vertical-blank waits only when the clock is not pacing the frames.
+void ApplyVsyncSetting() {
+    plat::SetVsyncWait(VarGet(slot::timerPacing) <= 0);
+}
+
+// Everything the platform must know before it starts.
+void ApplyScreenSettings() {
+    plat::SetWindowIcon(kWindowIcon);
+    plat::SetWindowTitle("ほしふるよるの☆ぱれーど");
+    plat::SetDrawMode(1);
+    int colourDepth = VarGet(slot::colour16) > 0 ? 16 : 32;
+    ApplyVsyncSetting();
+    SetScreenSize(kScreenWidth, kScreenHeight);
+    plat::ChangeWindowMode(VarGet(slot::windowed) > 0);
+    // Its result is of no use: a mode the machine lacks is the platform's to work around.
+    plat::SetGraphicsMode(kScreenWidth, kScreenHeight, colourDepth, kRefreshRate);
+}
+
+}  // namespace
+
+int StartUp() {
+    // Before any window: the window settings live in the save file.
+    LoadSaveFile();
+    ResetSplash();
+    ApplyScreenSettings();
+    plat::SetLogOutput(false);
+    if (plat::Init() < 0) {
+        ShowFatalError(kErrorPlatformStart);
+        return -1;
+    }
+    ApplyVsyncSetting();
+
+    plat::SetTextureDivision(true);
+    plat::SetGraphicAlpha(true);
+    plat::SetMouseVisible(false);
+    plat::SetDrawTarget(plat::kBackBuffer);
+    plat::SetAlwaysRun(true);
+    // Before the first game file is read.
+    plat::SetArchiveUse(true);
+    plat::SetArchiveExtension("dat");
+    plat::SetArchiveKey(plat::build::kArchiveKey);
+    plat::SetDrawMode(1);
+
+    colourBlack = plat::MakeColour(0, 0, 0);
+    colourWhite = plat::MakeColour(255, 255, 255);
+
+    LoadSplash();
+    // Both buffers start white, whichever the first splash frame lands in.
+    for (int i = 0; i < 4; ++i) {
+        plat::DrawBox(0, 0, kScreenWidth, kScreenHeight, colourWhite, true);
+        plat::Flip();
+    }
+
+    // The fonts take a while; the splash keeps moving between them.
+    DrawSplashFrame();
+    plat::SetFontSize(kFontSize);
+    plat::SetFontThickness(12);
+    plat::ChangeFont(kFontFace);
+    plat::ChangeFontType(0);
+    WaitMs(10);
+    DrawSplashFrame();
+    fontA = plat::CreateFontToHandle(kFontFace, kFontSize, 4, 0);
+    WaitMs(10);
+    DrawSplashFrame();
+    fontB = plat::CreateFontToHandle(kFontFace, kFontSize, 12, 0);
+    WaitMs(10);
+    DrawSplashFrame();
+    DrawSplashFrame();
+    return 0;
+}
+
+void LoadAll() {
+    gfx::LoadGraphics();
+    ResetFramePacing();
+    entity::ResetEntities();
+}
+
+int PlayRun() {
+    input::ResetInput();
+    gfx::ResetDrawQueue();
+    entity::ClearPlayfield();
+    entity::SpawnScreenFade();
+    if (game::StartRun() < 0) return -1;
+
+    int leadIn = -kLeadInFrames;
+    int result = 0;
+    // Only compared with the lead-in length, so it stops counting there.
+    int frame = 0;
+    for (;;) {
+        if (leadIn >= 1) return result;
+        // The queue is still empty in the first frame.
+        if (leadIn != -kLeadInFrames) RenderIfShown();
+        gfx::ResetDrawQueue();
+        int32_t state = VarGet(slot::gameState);
+        SampleFrameInput();
+        if ((state & game::StateWaves) && input::IsPressed(input::kScreenshot)) {
+            TakeScreenshot();
+        }
+        entity::UpdateEntities();
+        entity::RunActions();
+        if (plat::ProcessMessages() == -1) return -1;
+        if (leadIn == 0) {
+            int32_t request = entity::GetGame(attr::exitRequest);
+            if (request == game::ExitNewRun) {
+                leadIn = 1;
+                result = 0;
+            } else if (request == game::ExitQuit) {
+                leadIn = 1;
+                result = -1;
+            }
+        }
+        if (plat::ProcessMessages() == -1) return -1;
+        if (leadIn != 0) ++leadIn;
+        // Measure the rate from the end of the opening fade on.
+        if (frame == kLeadInFrames) ResetFramePacing();
+        EndFrame();
+        if (FrameTapEnds()) return -1;
+        if (plat::KeyDown(plat::kKeyEscape) && ConfirmQuit()) return -1;
+        if (frame <= kLeadInFrames) ++frame;
+    }
+}
+
+void ShowFatalError(int code) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Error:%04d", code);
+    plat::ShowErrorBox("エラーが発生したのでアプリケーションを終了します", text);
+}
+
+void ShutDown() {
+    plat::End();
+}
+
+int ProgramMain() {
+    behaviour::RegisterRoutines();
+    // The platform never started, so there is nothing to end.
+    if (StartUp() == -1) return -1;
+    LoadAll();
+    while (PlayRun() >= 0) {
+    }
+    ShutDown();
+    return 0;
+}
+
+}  // namespace app
