@@ -1,0 +1,164 @@
+// Cost of the render pass on the real software renderer: a full queue, a busy frame of play,
+// and the empty frame as the baseline. Each iteration ends with a flip, so the renderer cannot
+// defer the drawing past the measurement.
+#include <benchmark/benchmark.h>
+
+#include "app/screen.h"
+#include "app/splash.h"
+#include "gfx/draw_queue.h"
+#include "gfx/images.h"
+#include "gfx/render.h"
+#include "gfx/text.h"
+#include "platform/archive_key.h"
+#include "platform/font.h"
+#include "platform/headless.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace {
+
+using namespace gfx;
+
+bool StartPlatform() {
+    static bool started = [] {
+        plat::headless::Enable();
+        plat::headless::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
+        plat::SetDrawMode(1);
+        plat::SetGraphicsMode(200, 720, 32, 60);
+        if (plat::Init() != 0) return false;
+        plat::SetGraphicAlpha(true);
+        plat::SetDrawTarget(plat::kBackBuffer);
+        plat::SetArchiveUse(true);
+        plat::SetArchiveExtension("dat");
+        plat::SetArchiveKey(plat::build::kArchiveKey);
+        plat::SetDrawMode(1);
+        app::SetScreenSize(200, 720);
+        app::colourWhite = plat::MakeColour(255, 255, 255);
+        app::colourBlack = plat::MakeColour(0, 0, 0);
+        app::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
+        app::ResetSplash();
+        app::LoadSplash();
+        LoadGraphics();
+        return sheetTable[0] >= 0;
+    }();
+    return started;
+}
+
+// Every command kind, both sub-lists, tints, translucency and depths, over all layers.
+void QueueFullMix() {
+    ResetDrawQueue();
+    for (int i = 0; DrawCommandCount() < kMaxDrawCommands; ++i) {
+        int layer = i % 32;
+        int x = (i * 37) % 200;
+        int y = (i * 53) % 720;
+        int c = -1;
+        switch (i % 8) {
+            case 0:
+                c = PushImage(x, y, layer, 896 + i % 24);
+                break;
+            case 1:
+                c = PushRotatedImage(x, y, layer, kImageMirrored | (2048 + i % 4), 1000, i * 600);
+                break;
+            case 2:
+                c = PushRotatedImageDepth(x, y, layer, kImageAdditive | (2576 + i % 44), i % 50,
+                                          800, 0);
+                break;
+            case 3:
+                c = PushRect(x, y, x + 20, y + 12, layer, 1);
+                break;
+            case 4:
+                c = PushRect(x, y, x + 20, y + 12, layer, 0);
+                break;
+            case 5:
+                c = PushText(x, y, layer, kTextWaveNameFirst + i % 16);
+                break;
+            case 6:
+                c = PushNumber(x, y, layer, i, 4, 0);
+                break;
+            default:
+                c = PushRotatedImage(x, y, layer, 2054, 1500, i * 1000);
+                break;
+        }
+        if (i % 3 == 0) SetColourWord(c, 0xFF8080C0);
+    }
+}
+
+// About 400 commands, as a wave in full swing queues them.
+void QueueBusyFrame(int frame) {
+    ResetDrawQueue();
+    SetColourWord(PushRect(0, 0, 200, 720, 0, 1), 0x000000FF);
+    PushImage(0, (frame % 256) - 256, 0, kImageBackgroundTile);
+    PushImage(0, frame % 256, 0, kImageBackgroundTile);
+    PushImage(0, 464, 1, kImageBackgroundPicture);
+    for (int i = 0; i < 200; ++i) {  // sparks
+        int c = PushRotatedImageDepth((i * 29) % 200, (i * 71) % 720, 12,
+                                      kImageAdditive | (2576 + i % 44), i % 17, 600 + i, 0);
+        SetColourWord(c, 0xFFFF7FC0);
+    }
+    for (int i = 0; i < 135; ++i) {  // shots
+        PushRotatedImage((i * 13) % 200, 700 - (i * 5) % 700, 10, 2052, 1000, 0);
+    }
+    for (int i = 0; i < 50; ++i) {  // enemies
+        int c = PushRotatedImage((i * 41) % 200, (i * 97) % 500, 8, 2048 + i % 4, 1000, i * 600);
+        if (i % 5 == 0) SetColourWord(c, 0xFF0000FF);
+    }
+    for (int i = 0; i < 6; ++i)
+        PushText(20, 100 + i * 16, 20, kTextWaveNameFirst + i);
+    int font = PushImage(4, 40, 21, 0);
+    SetImageWord(font, kTextPlanetDamaged);
+    MakeFontText(font);
+    PushClock(0, 0, frame * 5 / 3);
+}
+
+void Render(benchmark::State& state) {
+    for (auto _ : state) {
+        RenderDrawQueue();
+        plat::Flip();
+    }
+    state.counters["commands"] = DrawCommandCount();
+}
+
+void BM_RenderFullQueue(benchmark::State& state) {
+    if (!StartPlatform()) return state.SkipWithError("no platform or no sheet");
+    QueueFullMix();
+    RenderDrawQueue();  // the lazy images load on the first pass
+    Render(state);
+}
+BENCHMARK(BM_RenderFullQueue)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderBusyFrame(benchmark::State& state) {
+    if (!StartPlatform()) return state.SkipWithError("no platform or no sheet");
+    QueueBusyFrame(100);
+    RenderDrawQueue();
+    Render(state);
+}
+BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderEmptyFrame(benchmark::State& state) {
+    if (!StartPlatform()) return state.SkipWithError("no platform or no sheet");
+    ResetDrawQueue();
+    Render(state);
+}
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// Filling the queue alone, without the platform.
+void BM_QueueBusyFrame(benchmark::State& state) {
+    int frame = 0;
+    for (auto _ : state) {
+        QueueBusyFrame(++frame);
+        benchmark::DoNotOptimize(drawQueue[kFirstCommand]);
+    }
+    state.counters["commands"] = DrawCommandCount();
+}
+BENCHMARK(BM_QueueBusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_QueueFullMix(benchmark::State& state) {
+    for (auto _ : state) {
+        QueueFullMix();
+        benchmark::DoNotOptimize(drawQueue[kFirstCommand]);
+    }
+    state.counters["commands"] = DrawCommandCount();
+}
+BENCHMARK(BM_QueueFullMix)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
