@@ -1,0 +1,112 @@
+#include "sound/sound.h"
+
+#include <cstdio>
+
+#include "app/splash.h"
+#include "app/varstore.h"
+#include "entity/actions.h"
+#include "platform/audio.h"
+
+namespace sound {
+
+namespace {
+
+// Up to three plays of one effect overlap; a fourth restarts the oldest.
+constexpr int kEffectVoices = 3;
+// Frames during which an effect, once started, will not start again.
+constexpr int kGuardFrames = 2;
+
+int effects[kEffectCount];
+int guards[kEffectCount];
+int tracks[kTrackCount];
+// In milliseconds; a track with a loop start of 1 or more loops.
+constexpr int kLoopStart[kTrackCount] = {1, 1};
+int currentTrack = kNoTrack;
+int level[kTrackCount];     // 0..100, what the track is heard at
+int fadeStep[kTrackCount];  // +1 playing, -1 fading out, 0 never played
+
+}  // namespace
+
+void LoadSounds() {
+    app::DrawSplashFrame();
+    char path[32];
+    plat::SetSoundKind(plat::kSoundInMemory);
+    for (int i = 0; i < kEffectCount; ++i) {
+        std::snprintf(path, sizeof path, "dat\\svdat\\se%02d.wav", i);
+        effects[i] = plat::LoadSound(path, kEffectVoices);
+        if (effects[i] == -1) {
+            std::snprintf(path, sizeof path, "dat\\svdat\\se%02d.ogg", i);
+            effects[i] = plat::LoadSound(path, kEffectVoices);
+        }
+        guards[i] = 0;
+    }
+    plat::SetSoundKind(plat::kSoundStreamed);
+    for (int i = 0; i < kTrackCount; ++i) {
+        std::snprintf(path, sizeof path, "dat\\svdat\\bgm%02d.ogg", i);
+        tracks[i] = plat::LoadSound(path, kEffectVoices);
+        if (kLoopStart[i] > 0) plat::SetLoopPoint(kLoopStart[i], tracks[i]);
+        level[i] = 0;
+        fadeStep[i] = 0;
+        app::DrawSplashFrame();
+    }
+    ApplyVolumes();
+    currentTrack = kNoTrack;
+}
+
+void ApplyVolumes() {
+    const int effectVolume = app::VarGet(app::slot::effectVolume);
+    for (int i = 0; i < kEffectCount; ++i) {
+        plat::SetSoundVolume(effectVolume * 100, effects[i]);
+        guards[i] = 0;
+    }
+    const int musicVolume = app::VarGet(app::slot::musicVolume);
+    for (int track : tracks)
+        plat::SetSoundVolume(musicVolume * 100, track);
+}
+
+void PlayEffect(int n) {
+    if (n < 0 || n >= kEffectCount) return;
+    if (guards[n] >= 1) return;
+    plat::PlaySound(effects[n], plat::kPlayOnce, true);
+    guards[n] = kGuardFrames;
+}
+
+void PlayMusic(int n) {
+    if (n == currentTrack) return;
+    if (n >= kTrackCount || n < kNoTrack) return;
+    if (currentTrack != kNoTrack) StopMusic();
+    if (n >= 0) {
+        plat::PlaySound(tracks[n], kLoopStart[n] >= 1 ? plat::kPlayLoop : plat::kPlayOnce, true);
+        level[n] = app::VarGet(app::slot::musicVolume);
+        fadeStep[n] = 1;
+    }
+    currentTrack = n;
+}
+
+void StopMusic() {
+    if (currentTrack != kNoTrack) fadeStep[currentTrack] = -1;
+    currentTrack = kNoTrack;
+}
+
+void UpdateSound() {
+    const int v = app::VarGet(app::slot::musicVolume);
+    for (int i = 0; i < kTrackCount; ++i) {
+        if (fadeStep[i] == 0 || plat::SoundPlaying(tracks[i]) <= 0) continue;
+        level[i] += fadeStep[i];
+        if (level[i] < 1) {
+            level[i] = 0;
+            if (plat::SoundPlaying(tracks[i]) > 0) plat::StopSound(tracks[i]);
+        }
+        if (level[i] > v) level[i] = v;
+        plat::SetSoundVolume(level[i] * 100, tracks[i]);
+    }
+    for (int& g : guards) {
+        if (g > 0) --g;
+    }
+}
+
+void Install() {
+    entity::SetPlaySoundHook(PlayEffect);
+}
+
+}  // namespace sound

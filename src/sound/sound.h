@@ -1,0 +1,37 @@
+// Sound effects and music by number: loaded once behind the splash, effects fire-and-forget
+// behind a two-frame guard, one current music track that loops and fades out when stopped.
+#pragma once
+
+namespace sound {
+
+constexpr int kEffectCount = 32;
+constexpr int kTrackCount = 2;
+
+// Effect numbers the game plays from more than one place.
+constexpr int kEffectCursor = 0;   // a menu cursor moves or a value steps
+constexpr int kEffectConfirm = 1;  // a menu choice is taken
+constexpr int kEffectScreenshot = 3;
+// Music tracks.
+constexpr int kTrackWaves = 0;
+constexpr int kTrackConfig = 1;
+constexpr int kNoTrack = -1;
+
+// Loads all effects (a WAV before an Ogg of the same number) and both tracks, drawing splash
+// frames as it goes. Once, at start-up, after the graphics.
+void LoadSounds();
+// Both volumes from the variable store onto every sound; clears the effect guards.
+void ApplyVolumes();
+// Unless the same effect started in this frame or the last one. Numbers outside 0..31 are
+// ignored.
+void PlayEffect(int n);
+// Makes track n current (from its start, unless it already is), fading out the one before;
+// -1 stops the music.
+void PlayMusic(int n);
+void StopMusic();
+// Once at the end of every frame, the quit box's too: carries the fades and the guards on.
+void UpdateSound();
+
+// Lets the scheduled actions play effects.
+void Install();
+
+}  // namespace sound
