@@ -120,6 +120,9 @@ int PlayRun() {
     input::ResetInput();
     gfx::ResetDrawQueue();
     entity::ClearPlayfield();
+    // The last run's game entity and backdrop too: left in the table they would go on drawing,
+    // and the table would fill up after a few hundred runs.
+    entity::ClearKind(kind::game);
     entity::SpawnScreenFade();
     if (game::StartRun() < 0) return -1;
 

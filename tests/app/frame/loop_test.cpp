@@ -110,6 +110,12 @@ TEST_F(LoopTest, NewRunAfterARunStartsAtTheTitleWithAFreshGameEntity) {
     s.endAfter = 40;
     EXPECT_EQ(app::PlayRun(), -1);
     EXPECT_NE(entity::GameEntityId(), first);
+    // Only this run's game entity and backdrop are left.
+    int gameKind = 0;
+    for (int id = 0; id < entity::slotCount; ++id) {
+        if (kind::Of(entity::Get(attr::type, id)) == kind::game) ++gameKind;
+    }
+    EXPECT_EQ(gameKind, 2);
     EXPECT_EQ(entity::GetGame(attr::exitRequest), 0);
     EXPECT_EQ(app::VarGet(slot::gameState), game::StateTitle);
 }
