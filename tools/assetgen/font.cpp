@@ -62,38 +62,64 @@ void UseFixedFontOptions(cairo_t* cr, bool hinted) {
 
 namespace {
 
-// Renders one character's coverage into a 14 x 14 alpha mask.
+// The outline of one character at a large size, and its ink box.
+struct Outline {
+    cairo_path_t* path;
+    double x0, y0, x1, y1;
+};
+
+Outline GlyphOutline(cairo_t* cr, char ch) {
+    const char text[2] = {ch, 0};
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_text_path(cr, text);
+    Outline o;
+    cairo_fill_extents(cr, &o.x0, &o.y0, &o.x1, &o.y1);
+    o.path = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    return o;
+}
+
+// Renders one character's coverage into a 14 x 14 alpha mask. The outline is placed so that
+// its ink box starts and ends on whole pixels and the capitals span exactly kCapHeight rows;
+// a contrast curve then drops the faint fringe (the overshoot of round letters) so that the
+// letters look as crisp as a pixel font and stand on one line.
 std::vector<double> GlyphMask(char ch) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 14, 14);
     cairo_t* cr = cairo_create(s);
-    UseFixedFontOptions(cr, true);
+    UseFixedFontOptions(cr, false);
     cairo_set_font_face(cr, FontFace(Face::kCondensedBold));
-    // Size chosen so that the hinted capitals come out kCapHeight pixels tall.
-    const double size = kCapHeight / 0.729;
-    cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, size, size);
-    cairo_set_font_matrix(cr, &m);
-    const char text[2] = {ch, 0};
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
+    cairo_set_font_size(cr, 100);
+    const Outline cap = GlyphOutline(cr, 'H');
+    const Outline g = GlyphOutline(cr, ch);
+    const double scale = kCapHeight / (cap.y1 - cap.y0);  // capital H: 0 at baseline, -cap above
     const double limit = ch == 'I' ? 3.0 : kInkWidth;
-    if (e.width > limit) {
-        cairo_matrix_init_scale(&m, size * limit / e.width, size);
-        cairo_set_font_matrix(cr, &m);
-        cairo_text_extents(cr, text, &e);
-    }
-    // Centre the ink in its columns, on whole pixels so the hinted stems stay sharp.
-    const double x = std::round((limit - e.width) / 2 - e.x_bearing);
-    cairo_move_to(cr, ch == 'I' ? -e.x_bearing : x, kBaseline);
-    cairo_show_text(cr, text);
+    const double natural = (g.x1 - g.x0) * scale;
+    const double width = std::max(1.0, std::min(limit, std::round(natural)));
+    const double sx = width / (g.x1 - g.x0);
+    // Centre the ink in its columns ('I' stays at the left: its advance is short).
+    const double left = ch == 'I' ? 0.0 : std::floor((limit - width) / 2 + 0.5);
+    // DejaVu's J dips below the baseline; in a 10-pixel capital alphabet it reads better
+    // standing on the line with the others.
+    const double sy = ch == 'J' ? kCapHeight / (g.y1 - g.y0) : scale;
+    const double base = ch == 'J' ? kBaseline - g.y1 * sy : kBaseline;
+    cairo_translate(cr, left - g.x0 * sx, base);
+    cairo_scale(cr, sx, sy);
+    cairo_append_path(cr, g.path);
+    cairo_fill(cr);
+    cairo_path_destroy(cap.path);
+    cairo_path_destroy(g.path);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     std::vector<double> mask(14 * 14);
     const int stride = cairo_image_surface_get_stride(s);
     const unsigned char* d = cairo_image_surface_get_data(s);
-    for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 14; ++x)
-            mask[y * 14 + x] = d[y * stride + x] / 255.0;
+    for (int y = 0; y < 14; ++y) {
+        for (int x = 0; x < 14; ++x) {
+            const double a = d[y * stride + x] / 255.0;
+            mask[y * 14 + x] = std::clamp((a - 0.2) / 0.6, 0.0, 1.0);
+        }
+    }
     cairo_surface_destroy(s);
     return mask;
 }

@@ -582,7 +582,8 @@ void DrawSpark(cairo_t* cr, int x, int y, int chain, int frame) {
             Glow(cr, 0, 0, r + 2, Rgb{0.6, 0.4, 1}, 0.5 * fade);
             cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
             cairo_set_line_width(cr, 2.8 - 2 * t);
-            SetRgb(cr, Rgb{0.75, 0.9, 1}, fade);
+            // Squared fade: the ring grows, so its light must thin faster to fade overall.
+            SetRgb(cr, Rgb{0.75, 0.9, 1}, fade * fade);
             cairo_stroke(cr);
             Glow(cr, 0, 0, 3 - 2 * t, Rgb{1, 1, 1}, fade);
             break;
