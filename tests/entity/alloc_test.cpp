@@ -153,7 +153,7 @@ TEST(FrameAllocations, ABusyPlayfieldRunsThousandsOfFramesWithoutTheHeap) {
     for (int frame = 0; frame < 5000; ++frame) {
         UpdateEntities();
         RunActions();
-        const int live = CountFlagged(-1);  // every entity here carries some flag
+        const int live = CountFlagged(-1);  // shots, sparks and enemies
         if (live > peak) peak = live;
     }
     counting = false;

@@ -1,0 +1,86 @@
+// The frame's entity work at its worst: every slot in use, and the allocator on a nearly full
+// table.
+#include <benchmark/benchmark.h>
+
+#include "entity/actions.h"
+#include "entity/attributes.h"
+#include "entity/lifecycle.h"
+#include "entity/table.h"
+#include "entity/update.h"
+#include "mathx/fpenv.h"
+#include "mathx/random.h"
+
+namespace {
+
+using namespace entity;
+
+int32_t drawn = 0;
+void Draw() {
+    ++drawn;
+}
+// Cheap stand-in for the image table: a four-frame loop.
+int32_t Animate(int32_t word, int32_t age) {
+    return (age & 3) == 3 ? word ^ 1 : word;
+}
+// Enemies and shots turn their sprites, as the real behaviours touch a few attributes.
+void Behave() {
+    AddCur(attr::angle, 60);
+}
+
+// 1987 entities in the kinds the game uses, all moving and animated, each with a long action
+// that runs every frame. They circle about 30 pixels wide, so nobody strays off the playfield.
+void FillPlayfield() {
+    ClearRoutines();
+    ResetEntities();
+    SetDefaultDrawRoutine(Draw);
+    SetAnimationStep(Animate);
+    SetBehaviour(kind::enemy, Behave);
+    SetBehaviour(kind::shot, Behave);
+    mathx::SeedRandom(0);
+    const int32_t kinds[] = {type::drone, type::shot, type::effect, type::effect};
+    for (int i = 0;; ++i) {
+        const int id = CreateMovingEntity(70 + mathx::Random(60), 70 + mathx::Random(580), 8,
+                                          0x2000380, mathx::Random(216000), 128, kinds[i % 4]);
+        if (id < 0) break;
+        Set(attr::flags, id, flag::animated | flag::offscreenKill);
+        ScheduleAction(id, ActAddHeading, 0, 1 << 30, 600);  // steers every frame
+    }
+}
+
+void BM_UpdateAndActionsOnAFullTable(benchmark::State& state) {
+    FillPlayfield();
+    mathx::SetGameFloatEnvironment();  // as every frame of the game leaves it
+    for (auto _ : state) {
+        UpdateEntities();
+        RunActions();
+    }
+    int live = 0;
+    for (int id = firstGameSlot; id <= lastSlot; ++id)
+        live += Get(attr::type, id) != 0;
+    state.counters["entities"] = live;
+    state.counters["actions"] = BookedActionCount();
+    benchmark::DoNotOptimize(drawn);
+}
+BENCHMARK(BM_UpdateAndActionsOnAFullTable)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// One slot free, always just behind where the scan starts, so each call walks nearly all
+// 1995 slots before it finds it.
+void BM_AllocateSlotOnANearlyFullTable(benchmark::State& state) {
+    ClearRoutines();
+    ResetEntities();
+    while (CreateEffect(0, 0, 0, 0) > 0) {
+    }
+    int freeSlot = lastSlot;
+    RemoveEntity(freeSlot);
+    SetAllocationCursor(firstGameSlot);
+    for (auto _ : state) {
+        const int id = AllocateSlot();
+        benchmark::DoNotOptimize(id);
+        Set(attr::type, id, type::effect);
+        freeSlot = id - 2 < firstGameSlot ? id - 2 + (lastSlot - firstGameSlot + 1) : id - 2;
+        Set(attr::type, freeSlot, 0);
+    }
+}
+BENCHMARK(BM_AllocateSlotOnANearlyFullTable)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
