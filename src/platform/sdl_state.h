@@ -1,11 +1,64 @@
-// Internal to the SDL backend: settings shared between its files.
+// Internal to the SDL backend: the state its files share.
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <string>
+
+#include "platform/image_decode.h"
 
 namespace plat::detail {
 
+constexpr int kScreenW = 200;
+constexpr int kScreenH = 720;
+
 // Folder game files are looked for under ("" = the working directory); set by headless mode.
 extern std::string gameFileRoot;
+
+struct Backend {
+    // Settings handed over before Init.
+    bool windowed = true;
+    int colourDepth = 32;
+    bool vsync = false;
+    int drawMode = 0;
+    int iconResource = 0;
+    char title[256] = "";
+
+    // Headless mode.
+    bool headless = false;
+    bool noRender = false;
+    uint32_t virtualMs = 0;
+    uint32_t vblankPhase = 0;  // thirds of a millisecond towards the next 1/60 s
+    uint32_t heldKeys = 0;
+    uint32_t padBits[4] = {};
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* back = nullptr;   // what the game draws into
+    SDL_Texture* front = nullptr;  // what the last flip showed
+    bool started = false;
+    bool closed = false;
+    bool fullscreen = false;
+};
+extern Backend backend;
+
+// Drawing side, called by the system side.
+bool StartVideo();
+void StopVideo();
+void PresentToWindow();  // shows the front buffer letterboxed in the window
+// Where the 200 x 720 picture goes in a window of this size: aspect kept, centred.
+SDL_Rect FitPicture(int outW, int outH);
+void CopyBackToFront();
+bool ReadShownPicture(image::Rgba* out);
+// For the string drawing: the blend and brightness set now, and whether the clip is empty.
+void CurrentDrawState(int* mode, int* param, int* r, int* g, int* b);
+bool DrawingClippedAway();
+// Font side.
+void StopFonts();
+// Input side.
+void StartInput();
+void StopInput();
+void HandleInputEvent(const SDL_Event& e);
 
 }  // namespace plat::detail

@@ -1,0 +1,270 @@
+// Platform fonts: faces found through fontconfig, drawn with SDL2_ttf. Strings are rendered once
+// in white (with a one-pixel outline alongside) and kept as textures, so text drawn every frame
+// (the quit box) costs two copies and no rendering.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/font.h"
+#include "platform/sdl_state.h"
+
+namespace plat {
+
+using detail::backend;
+
+namespace {
+
+struct FontSpec {
+    char face[128];
+    int size;
+    int thickness;
+    int type;
+};
+
+struct Font {
+    bool used;
+    FontSpec spec;
+    TTF_Font* fill;
+    TTF_Font* edge;  // the same face with a one-pixel outline
+};
+
+// Handle 0 is the default font of DrawString; CreateFontToHandle hands out 1, 2, ...
+constexpr int kMaxFonts = 64;
+Font fonts[kMaxFonts];
+int nextFont = 1;
+FontSpec defaultSpec = {"MS UI Gothic", 16, 6, 0};
+bool defaultDirty = true;
+bool ttfStarted;
+
+constexpr int kCacheSize = 128;
+struct CachedString {
+    bool used;
+    int font;
+    std::string text;
+    SDL_Texture* fill;
+    SDL_Texture* edge;
+    int w, h, edgeW, edgeH;
+    uint64_t lastUse;
+};
+CachedString cache[kCacheSize];
+uint64_t useClock;
+
+bool StartTtf() {
+    if (!ttfStarted && TTF_Init() == 0) ttfStarted = true;
+    return ttfStarted;
+}
+
+// Japanese text needs a face with kana: asking for the face with lang=ja makes fontconfig pick
+// one that covers Japanese when the named face is not installed.
+bool FindFontFile(const FontSpec& spec, std::string* file, int* index) {
+    FcPattern* pat = FcPatternCreate();
+    if (pat == nullptr) return false;
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.face));
+    FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcPatternAddInteger(pat, FC_WEIGHT, spec.thickness >= 10 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPatternDestroy(pat);
+    if (match == nullptr) return false;
+    FcChar8* path = nullptr;
+    bool ok = FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr;
+    if (ok) {
+        *file = reinterpret_cast<const char*>(path);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+    }
+    FcPatternDestroy(match);
+    return ok;
+}
+
+void CloseFont(Font* f) {
+    if (f->fill != nullptr) TTF_CloseFont(f->fill);
+    if (f->edge != nullptr) TTF_CloseFont(f->edge);
+    f->fill = f->edge = nullptr;
+    f->used = false;
+}
+
+void ForgetStrings(int font) {
+    for (CachedString& c : cache) {
+        if (!c.used || (font >= 0 && c.font != font)) continue;
+        if (c.fill != nullptr) SDL_DestroyTexture(c.fill);
+        if (c.edge != nullptr) SDL_DestroyTexture(c.edge);
+        c.used = false;
+        c.fill = c.edge = nullptr;
+        c.text.clear();
+    }
+}
+
+bool OpenFont(const FontSpec& spec, Font* f) {
+    if (!StartTtf() || spec.size <= 0 || spec.size > 512) return false;
+    std::string file;
+    int index = 0;
+    if (!FindFontFile(spec, &file, &index)) return false;
+    f->fill = TTF_OpenFontIndex(file.c_str(), spec.size, index);
+    f->edge = TTF_OpenFontIndex(file.c_str(), spec.size, index);
+    if (f->fill == nullptr || f->edge == nullptr) {
+        CloseFont(f);
+        return false;
+    }
+    // The game's font size is the height of a line, as on the system it was made for; a face's
+    // point size is smaller than its line. Shrunk until a line fits, so the quit box's question
+    // stays inside its box.
+    for (int pt = spec.size; pt > 1 && TTF_FontHeight(f->fill) > spec.size; --pt) {
+        TTF_SetFontSize(f->fill, pt - 1);
+        TTF_SetFontSize(f->edge, pt - 1);
+    }
+    // VL Gothic has no bold face of its own; thick text is emboldened.
+    int style = spec.thickness >= 10 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    TTF_SetFontStyle(f->fill, style);
+    TTF_SetFontStyle(f->edge, style);
+    TTF_SetFontOutline(f->edge, 1);
+    TTF_SetFontHinting(f->fill, TTF_HINTING_NORMAL);
+    TTF_SetFontHinting(f->edge, TTF_HINTING_NORMAL);
+    f->spec = spec;
+    f->used = true;
+    return true;
+}
+
+Font* GetFont(int handle) {
+    if (handle == 0 && defaultDirty && backend.started) {
+        ForgetStrings(0);
+        CloseFont(&fonts[0]);
+        defaultDirty = false;
+        OpenFont(defaultSpec, &fonts[0]);
+    }
+    if (handle < 0 || handle >= kMaxFonts || !fonts[handle].used) return nullptr;
+    return &fonts[handle];
+}
+
+SDL_Texture* RenderWhite(TTF_Font* font, const char* text, int* w, int* h) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{255, 255, 255, 255});
+    if (s == nullptr) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(backend.renderer, s);
+    *w = s->w;
+    *h = s->h;
+    SDL_FreeSurface(s);
+    return t;
+}
+
+const CachedString* GetString(int font, Font* f, const char* text) {
+    ++useClock;
+    // A free entry, or else the one unused longest.
+    CachedString* victim = nullptr;
+    for (CachedString& c : cache) {
+        if (c.used && c.font == font && c.text == text) {
+            c.lastUse = useClock;
+            return &c;
+        }
+        if (victim == nullptr || (victim->used && (!c.used || c.lastUse < victim->lastUse)))
+            victim = &c;
+    }
+    if (victim->used) {
+        if (victim->fill != nullptr) SDL_DestroyTexture(victim->fill);
+        if (victim->edge != nullptr) SDL_DestroyTexture(victim->edge);
+    }
+    CachedString& c = *victim;
+    c = CachedString{};
+    c.fill = RenderWhite(f->fill, text, &c.w, &c.h);
+    c.edge = RenderWhite(f->edge, text, &c.edgeW, &c.edgeH);
+    if (c.fill == nullptr || c.edge == nullptr) {
+        if (c.fill != nullptr) SDL_DestroyTexture(c.fill);
+        if (c.edge != nullptr) SDL_DestroyTexture(c.edge);
+        c = CachedString{};
+        return nullptr;
+    }
+    c.used = true;
+    c.font = font;
+    c.text = text;
+    c.lastUse = useClock;
+    return &c;
+}
+
+void DrawTinted(SDL_Texture* t, int x, int y, int w, int h, Colour colour) {
+    int mode = 0, param = 255, br = 255, bg = 255, bb = 255;
+    detail::CurrentDrawState(&mode, &param, &br, &bg, &bb);
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(((colour >> 16) & 255) * br / 255),
+                           static_cast<Uint8>(((colour >> 8) & 255) * bg / 255),
+                           static_cast<Uint8>((colour & 255) * bb / 255));
+    SDL_SetTextureBlendMode(t, mode == kBlendAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t, static_cast<Uint8>(mode == kBlendNone ? 255 : param));
+    SDL_Rect dst = {x, y, w, h};
+    SDL_RenderCopy(backend.renderer, t, nullptr, &dst);
+}
+
+int Draw(int x, int y, const char* text, Colour colour, int font, Colour edgeColour) {
+    if (text == nullptr) return -1;
+    if (!backend.started || backend.renderer == nullptr) return -1;
+    Font* f = GetFont(font);
+    if (f == nullptr) return -1;
+    if (text[0] == '\0' || backend.noRender || detail::DrawingClippedAway()) return 0;
+    const CachedString* s = GetString(font, f, text);
+    if (s == nullptr) return -1;
+    // The outline is drawn first, one pixel up and left, and the letters over it.
+    DrawTinted(s->edge, x - 1, y - 1, s->edgeW, s->edgeH, edgeColour);
+    DrawTinted(s->fill, x, y, s->w, s->h, colour);
+    return 0;
+}
+
+}  // namespace
+
+namespace detail {
+
+void StopFonts() {
+    ForgetStrings(-1);
+    for (Font& f : fonts)
+        CloseFont(&f);
+    nextFont = 1;
+    defaultDirty = true;
+    if (ttfStarted) TTF_Quit();
+    ttfStarted = false;
+}
+
+}  // namespace detail
+
+void SetFontSize(int size) {
+    defaultSpec.size = size;
+    defaultDirty = true;
+}
+
+void SetFontThickness(int thickness) {
+    defaultSpec.thickness = thickness;
+    defaultDirty = true;
+}
+
+void ChangeFont(const char* face) {
+    if (face == nullptr) return;
+    std::snprintf(defaultSpec.face, sizeof defaultSpec.face, "%s", face);
+    defaultDirty = true;
+}
+
+void ChangeFontType(int type) {
+    defaultSpec.type = type;
+    defaultDirty = true;
+}
+
+int CreateFontToHandle(const char* face, int size, int thickness, int type) {
+    if (face == nullptr || !backend.started || nextFont >= kMaxFonts) return -1;
+    FontSpec spec{};
+    std::snprintf(spec.face, sizeof spec.face, "%s", face);
+    spec.size = size;
+    spec.thickness = thickness;
+    spec.type = type;
+    if (!OpenFont(spec, &fonts[nextFont])) return -1;
+    return nextFont++;
+}
+
+int DrawString(int x, int y, const char* text, Colour colour, Colour edgeColour) {
+    return Draw(x, y, text, colour, 0, edgeColour);
+}
+
+int DrawStringWithFont(int x, int y, const char* text, Colour colour, int font, Colour edgeColour) {
+    if (font <= 0) return -1;
+    return Draw(x, y, text, colour, font, edgeColour);
+}
+
+}  // namespace plat

@@ -1,0 +1,315 @@
+// Start and end, the window, messages, clock and dialogs; headless mode's switches.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "platform/audio_backend.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/image_decode.h"
+#include "platform/sdl_state.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+#if defined(SKYVORDEN_HAVE_WINDOW_ICON)
+#include "window_icon.h"
+#endif
+
+namespace plat {
+
+using detail::backend;
+
+namespace {
+
+bool mouseVisible = true;
+// Headless time runs in thirds of a millisecond, so 1/60 s (50 thirds) adds up exactly.
+uint64_t virtualThirds;
+
+void AdvanceVirtual(uint64_t thirds) {
+    virtualThirds += thirds;
+    backend.virtualMs = static_cast<uint32_t>(virtualThirds / 3);
+    detail::AdvanceAudioClock(backend.virtualMs);
+}
+
+void ApplyIcon() {
+#if defined(SKYVORDEN_HAVE_WINDOW_ICON)
+    if (backend.iconResource != 101) return;
+    image::Rgba icon;
+    if (!image::Decode(assets::kWindowIconPng, assets::kWindowIconPngSize, &icon)) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height,
+                                                        32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) return;
+    SDL_SetWindowIcon(backend.window, s);
+    SDL_FreeSurface(s);
+#endif
+}
+
+void ToggleFullscreen() {
+    backend.fullscreen = !backend.fullscreen;
+    SDL_SetWindowFullscreen(backend.window, backend.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    detail::PresentToWindow();
+}
+
+}  // namespace
+
+void SetWindowIcon(int resource) {
+    backend.iconResource = resource;
+}
+
+void SetWindowTitle(const char* utf8Title) {
+    if (utf8Title == nullptr) return;
+    std::snprintf(backend.title, sizeof backend.title, "%s", utf8Title);
+    if (backend.window != nullptr) SDL_SetWindowTitle(backend.window, backend.title);
+}
+
+void SetDrawMode(int mode) {
+    backend.drawMode = mode;
+}
+
+void SetVsyncWait(bool wait) {
+    backend.vsync = wait;
+    if (backend.renderer != nullptr && !backend.headless)
+        SDL_RenderSetVSync(backend.renderer, wait ? 1 : 0);
+}
+
+void ChangeWindowMode(bool windowed) {
+    backend.windowed = windowed;
+    if (backend.window != nullptr && backend.fullscreen == windowed) ToggleFullscreen();
+}
+
+int SetGraphicsMode(int width, int height, int colourDepth, int) {
+    // The game's picture is always 200 x 720; the window scales it.
+    if (width != detail::kScreenW || height != detail::kScreenH) return -1;
+    if (colourDepth != 16 && colourDepth != 32) return -1;
+    if (backend.started) return -1;
+    backend.colourDepth = colourDepth;
+    return 0;
+}
+
+void SetLogOutput(bool) {}
+
+int Init() {
+    if (backend.started) return 0;
+    if (backend.headless) {
+        // Pinned: the software renderer's pictures are the same on every machine.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    // Alt-tabbing away from full screen must not minimise the game: it keeps running.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
+        0)
+        return -1;
+    backend.fullscreen = !backend.windowed && !backend.headless;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    backend.window = SDL_CreateWindow(backend.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      detail::kScreenW, detail::kScreenH, flags);
+    if (backend.window == nullptr) {
+        SDL_Quit();
+        return -1;
+    }
+    SDL_SetWindowMinimumSize(backend.window, detail::kScreenW / 4, detail::kScreenH / 4);
+    if (backend.headless) {
+        backend.renderer = SDL_CreateRenderer(backend.window, -1,
+                                              SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    } else {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (backend.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+        backend.renderer = SDL_CreateRenderer(backend.window, -1, rflags);
+        if (backend.renderer == nullptr)
+            backend.renderer = SDL_CreateRenderer(
+                backend.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (backend.renderer == nullptr) {
+        SDL_DestroyWindow(backend.window);
+        backend.window = nullptr;
+        SDL_Quit();
+        return -1;
+    }
+    backend.started = true;
+    backend.closed = false;
+    if (!detail::StartVideo()) {
+        End();
+        return -1;
+    }
+    ApplyIcon();
+    SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
+    detail::StartInput();
+    detail::StartAudio(backend.headless);
+    virtualThirds = 0;
+    backend.virtualMs = 0;
+    return 0;
+}
+
+void End() {
+    if (!backend.started) return;
+    detail::StopAudio();
+    detail::StopFonts();
+    detail::StopInput();
+    detail::StopVideo();
+    SDL_DestroyRenderer(backend.renderer);
+    SDL_DestroyWindow(backend.window);
+    backend.renderer = nullptr;
+    backend.window = nullptr;
+    backend.started = false;
+    SDL_Quit();
+}
+
+void SetTextureDivision(bool) {}
+
+void SetMouseVisible(bool visible) {
+    mouseVisible = visible;
+    // SDL hides the cursor only while it is over our window.
+    if (backend.started) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// The game never pauses itself when it loses focus, so there is nothing to switch.
+void SetAlwaysRun(bool) {}
+
+int ProcessMessages() {
+    if (!backend.started) return backend.closed ? -1 : 0;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                backend.closed = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) backend.closed = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    detail::PresentToWindow();
+                break;
+            case SDL_KEYDOWN:
+                if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                    (e.key.keysym.mod & KMOD_ALT) != 0 && e.key.repeat == 0 && !backend.headless) {
+                    ToggleFullscreen();
+                    break;
+                }
+                detail::HandleInputEvent(e);
+                break;
+            default:
+                detail::HandleInputEvent(e);
+                break;
+        }
+    }
+    return backend.closed ? -1 : 0;
+}
+
+uint32_t TimeMs() {
+    if (backend.headless) return backend.virtualMs;
+    return static_cast<uint32_t>(SDL_GetTicks64());
+}
+
+void SleepMs(int ms) {
+    if (ms <= 0) return;
+    if (backend.headless) {
+        AdvanceVirtual(uint64_t{static_cast<uint32_t>(ms)} * 3);
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>(ms));
+}
+
+DateTime LocalDateTime() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+void ShowErrorBox(const char* utf8Caption, const char* utf8Text) {
+    const char* caption = utf8Caption != nullptr ? utf8Caption : "";
+    const char* text = utf8Text != nullptr ? utf8Text : "";
+    // Headless runs have nobody to click the box away.
+    if (backend.headless ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, backend.window) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+}
+
+void Flip() {
+    if (!backend.started) return;
+    if (!backend.noRender) {
+        detail::CopyBackToFront();
+        detail::PresentToWindow();
+    }
+    if (backend.headless) {
+        // A flip that waits for the vertical blank ends on the next 1/60 s.
+        if (backend.vsync)
+            AdvanceVirtual(50 - virtualThirds % 50);
+        else
+            detail::AdvanceAudioClock(backend.virtualMs);
+    }
+}
+
+void WaitVblank(int count) {
+    if (!backend.started || count <= 0) return;
+    if (backend.headless) {
+        AdvanceVirtual(50 - virtualThirds % 50 + uint64_t{static_cast<uint32_t>(count - 1)} * 50);
+        return;
+    }
+    // SDL cannot wait for the blank without presenting; a refresh at 60 Hz is the same wait.
+    SDL_DisplayMode mode;
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(backend.window), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    SDL_Delay(static_cast<Uint32>(count * 1000 / hz));
+}
+
+// ---- headless.h ----
+
+namespace headless {
+
+void Enable() {
+    if (!backend.started) backend.headless = true;
+}
+bool Enabled() {
+    return backend.headless;
+}
+void SetHeldKeys(uint32_t keys) {
+    backend.heldKeys = keys;
+}
+void SetPadButtons(int pad, uint32_t bits) {
+    if (pad >= 1 && pad <= 4) backend.padBits[pad - 1] = bits;
+}
+void SetNoRender(bool on) {
+    backend.noRender = on;
+}
+
+int SaveShownPicture(const char* path) {
+    if (path == nullptr) return -1;
+    image::Rgba shown;
+    if (!detail::ReadShownPicture(&shown)) return -1;
+    size_t len = std::strlen(path);
+    if (len >= 4 && std::strcmp(path + len - 4, ".png") == 0) {
+        std::vector<uint8_t> png;
+        if (!image::EncodePng(shown, &png)) return -1;
+        return WritePlainFileAtomic(path, png.data(), png.size()) == static_cast<long>(png.size())
+                   ? 0
+                   : -1;
+    }
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels.data(), shown.width, shown.height, 32,
+                                           shown.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr) return -1;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_BGR24, 0);
+    SDL_FreeSurface(s);
+    if (rgb == nullptr) return -1;
+    int rc = SDL_SaveBMP(rgb, path);
+    SDL_FreeSurface(rgb);
+    return rc == 0 ? 0 : -1;
+}
+
+void SetGameFileRoot(const char* dir) {
+    detail::gameFileRoot = dir != nullptr ? dir : "";
+}
+
+}  // namespace headless
+
+}  // namespace plat

@@ -1,0 +1,486 @@
+// Graphics on an SDL renderer. The game draws into its own 200 x 720 target texture (the back
+// buffer); a flip copies it into a second one (the front buffer, what the player sees) and shows
+// that letterboxed in the window.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/image_decode.h"
+#include "platform/sdl_state.h"
+#include "platform/system.h"
+#include "platform/video.h"
+
+namespace plat {
+
+namespace detail {
+Backend backend;
+}
+
+using detail::backend;
+
+namespace {
+
+constexpr int kMaxGraphics = 16384;
+constexpr int kMaxTextures = 4096;
+// JPEG blurs the key colour; pixels this close to it still count as the key.
+constexpr int kJpegKeyTolerance = 40;
+
+struct Texture {
+    SDL_Texture* tex;
+    int w, h;
+};
+
+struct Graphic {
+    bool used;
+    int texture;
+    int x, y, w, h;
+};
+
+Texture textures[kMaxTextures];
+int textureCount;
+Graphic graphics[kMaxGraphics];
+int nextGraphic = 1;
+
+int keyR = 0, keyG = 255, keyB = 0;
+bool graphicAlpha = true;
+
+int blendMode = kBlendNone;
+int blendParam = 255;
+int brightR = 255, brightG = 255, brightB = 255;
+SDL_Rect clip = {0, 0, detail::kScreenW, detail::kScreenH};
+bool clipEmpty = false;
+int drawTarget = kBackBuffer;
+
+// Screen read-backs land here; sized once so a frame's capture allocates nothing.
+std::vector<uint32_t> readBack;
+
+bool Drawing() {
+    return backend.started && !backend.noRender && backend.renderer != nullptr;
+}
+
+const Graphic* Find(int handle) {
+    if (handle < 0 || handle >= kMaxGraphics || !graphics[handle].used) return nullptr;
+    return &graphics[handle];
+}
+
+SDL_Texture* CurrentTarget() {
+    return drawTarget == kFrontBuffer ? backend.front : backend.back;
+}
+
+void ApplyClip() {
+    if (!clipEmpty) SDL_RenderSetClipRect(backend.renderer, &clip);
+}
+
+void UseTarget(SDL_Texture* t) {
+    SDL_SetRenderTarget(backend.renderer, t);
+    ApplyClip();
+}
+
+int NewGraphic(int texture, int x, int y, int w, int h) {
+    if (nextGraphic >= kMaxGraphics) return -1;
+    int handle = nextGraphic++;
+    graphics[handle] = {true, texture, x, y, w, h};
+    return handle;
+}
+
+int NewTexture(const image::Rgba& img) {
+    if (textureCount >= kMaxTextures) return -1;
+    SDL_Texture* t = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (t == nullptr) return -1;
+    if (SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        return -1;
+    }
+    SDL_SetTextureScaleMode(t, backend.drawMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    textures[textureCount] = {t, img.width, img.height};
+    return textureCount++;
+}
+
+// Brightness multiplies; SetDrawBrightness takes 0..255 per channel.
+Uint8 Bright(int channel, int bright) {
+    return static_cast<Uint8>(channel * bright / 255);
+}
+
+// The blend mode and modulation for an image. An opaque draw without blending copies the pixels
+// as they are; with alpha or additive blending the image's own alpha always takes part.
+void Prepare(SDL_Texture* t, bool transparent) {
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(brightR), static_cast<Uint8>(brightG),
+                           static_cast<Uint8>(brightB));
+    switch (blendMode) {
+        case kBlendAlpha:
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(blendParam));
+            break;
+        case kBlendAdd:
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_ADD);
+            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(blendParam));
+            break;
+        default:
+            SDL_SetTextureBlendMode(t, transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureAlphaMod(t, 255);
+            break;
+    }
+}
+
+int Clamp255(int v) {
+    return v < 0 ? 0 : (v > 255 ? 255 : v);
+}
+
+bool ReadRect(SDL_Texture* source, const SDL_Rect& r, uint32_t format, void* pixels, int pitch) {
+    SDL_Texture* old = SDL_GetRenderTarget(backend.renderer);
+    SDL_SetRenderTarget(backend.renderer, source);
+    int rc = SDL_RenderReadPixels(backend.renderer, &r, format, pixels, pitch);
+    UseTarget(old);
+    return rc == 0;
+}
+
+bool ClampToScreen(int x1, int y1, int x2, int y2, SDL_Rect* r) {
+    if (x1 < 0) x1 = 0;
+    if (y1 < 0) y1 = 0;
+    if (x2 > detail::kScreenW) x2 = detail::kScreenW;
+    if (y2 > detail::kScreenH) y2 = detail::kScreenH;
+    if (x2 <= x1 || y2 <= y1) return false;
+    *r = {x1, y1, x2 - x1, y2 - y1};
+    return true;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool StartVideo() {
+    // 16-bit colour draws into an RGB565 buffer, so blending rounds as it would on such a screen.
+    const Uint32 format =
+        backend.colourDepth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    backend.back =
+        SDL_CreateTexture(backend.renderer, format, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+    backend.front =
+        SDL_CreateTexture(backend.renderer, format, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+    if (backend.back == nullptr || backend.front == nullptr) return false;
+    SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
+    readBack.assign(size_t{kScreenW} * kScreenH, 0);
+    for (SDL_Texture* t : {backend.front, backend.back}) {
+        SDL_SetRenderTarget(backend.renderer, t);
+        SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(backend.renderer);
+    }
+    blendMode = kBlendNone;
+    blendParam = 255;
+    brightR = brightG = brightB = 255;
+    clip = {0, 0, kScreenW, kScreenH};
+    clipEmpty = false;
+    drawTarget = kBackBuffer;
+    UseTarget(backend.back);
+    return true;
+}
+
+void StopVideo() {
+    for (int i = 0; i < textureCount; ++i)
+        SDL_DestroyTexture(textures[i].tex);
+    textureCount = 0;
+    std::memset(graphics, 0, sizeof graphics);
+    nextGraphic = 1;
+    if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
+    if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
+    backend.back = backend.front = nullptr;
+}
+
+void PresentToWindow() {
+    if (backend.headless || backend.renderer == nullptr) return;
+    SDL_Renderer* r = backend.renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Rect dst = FitPicture(ow, oh);
+    SDL_SetTextureBlendMode(backend.front, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(backend.front, 255, 255, 255);
+    SDL_SetTextureAlphaMod(backend.front, 255);
+    SDL_RenderCopy(r, backend.front, nullptr, &dst);
+    SDL_RenderPresent(r);
+    UseTarget(CurrentTarget());
+}
+
+SDL_Rect FitPicture(int outW, int outH) {
+    if (outW <= 0 || outH <= 0) return {0, 0, 0, 0};
+    double fit =
+        std::fmin(static_cast<double>(outW) / kScreenW, static_cast<double>(outH) / kScreenH);
+    // Whole-pixel scaling keeps the pixel art crisp; take it when it gives up little size.
+    double whole = std::floor(fit);
+    double scale = whole >= 1.0 && whole >= fit * 0.8 ? whole : fit;
+    int w = static_cast<int>(kScreenW * scale), h = static_cast<int>(kScreenH * scale);
+    if (w < 1) w = 1;
+    if (h < 1) h = 1;
+    return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+}  // namespace detail
+
+Colour MakeColour(int r, int g, int b) {
+    return (static_cast<Colour>(r & 255) << 16) | (static_cast<Colour>(g & 255) << 8) |
+           static_cast<Colour>(b & 255);
+}
+
+void SetTransparentColour(int r, int g, int b) {
+    keyR = r;
+    keyG = g;
+    keyB = b;
+}
+
+void SetGraphicAlpha(bool alpha) {
+    graphicAlpha = alpha;
+}
+
+int LoadGraphic(const char* gamePath) {
+    if (!backend.started) return -1;
+    std::vector<uint8_t> file;
+    if (!ReadGameFile(gamePath, &file)) return -1;
+    image::Rgba img;
+    if (!image::Decode(file.data(), file.size(), &img)) return -1;
+    if (!graphicAlpha)
+        for (size_t i = 3; i < img.pixels.size(); i += 4)
+            img.pixels[i] = 255;
+    image::KeyOut(&img, keyR, keyG, keyB,
+                  image::IsJpeg(file.data(), file.size()) ? kJpegKeyTolerance : 0);
+    int t = NewTexture(img);
+    if (t < 0) return -1;
+    return NewGraphic(t, 0, 0, img.width, img.height);
+}
+
+int DeriveGraphic(int x, int y, int w, int h, int parent) {
+    const Graphic* p = Find(parent);
+    if (p == nullptr || w <= 0 || h <= 0 || x < 0 || y < 0 || x > p->w - w || y > p->h - h)
+        return -1;
+    return NewGraphic(p->texture, p->x + x, p->y + y, w, h);
+}
+
+int MakeGraphic(int w, int h, bool withAlpha) {
+    if (!backend.started || w <= 0 || h <= 0 || w > 8192 || h > 8192) return -1;
+    image::Rgba img;
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(size_t{static_cast<size_t>(w)} * static_cast<size_t>(h) * 4, 0);
+    if (!withAlpha)
+        for (size_t i = 3; i < img.pixels.size(); i += 4)
+            img.pixels[i] = 255;
+    int t = NewTexture(img);
+    if (t < 0) return -1;
+    return NewGraphic(t, 0, 0, w, h);
+}
+
+bool GetGraphicSize(int handle, int* w, int* h) {
+    const Graphic* g = Find(handle);
+    if (g == nullptr) return false;
+    if (w != nullptr) *w = g->w;
+    if (h != nullptr) *h = g->h;
+    return true;
+}
+
+void SetBlendMode(int mode, int param) {
+    blendMode = mode == kBlendAlpha || mode == kBlendAdd ? mode : kBlendNone;
+    blendParam = Clamp255(param);
+}
+
+void SetDrawBrightness(int r, int g, int b) {
+    brightR = Clamp255(r);
+    brightG = Clamp255(g);
+    brightB = Clamp255(b);
+}
+
+void SetDrawArea(int x1, int y1, int x2, int y2) {
+    SDL_Rect r;
+    clipEmpty = !ClampToScreen(x1, y1, x2, y2, &r);
+    if (!clipEmpty) clip = r;
+    if (backend.started && backend.renderer != nullptr) ApplyClip();
+}
+
+void SetDrawTarget(int target) {
+    drawTarget = target == kFrontBuffer ? kFrontBuffer : kBackBuffer;
+    if (backend.started && backend.renderer != nullptr) UseTarget(CurrentTarget());
+}
+
+namespace {
+
+void Copy(const Graphic& g, const SDL_FRect& dst, double degrees, SDL_RendererFlip flip,
+          bool transparent) {
+    SDL_Texture* t = textures[g.texture].tex;
+    Prepare(t, transparent);
+    SDL_Rect src = {g.x, g.y, g.w, g.h};
+    SDL_RenderCopyExF(backend.renderer, t, &src, &dst, degrees, nullptr, flip);
+}
+
+}  // namespace
+
+void DrawGraphic(int x, int y, int handle, bool transparent) {
+    const Graphic* g = Find(handle);
+    if (!Drawing() || clipEmpty || g == nullptr) return;
+    SDL_Texture* t = textures[g->texture].tex;
+    Prepare(t, transparent);
+    SDL_Rect src = {g->x, g->y, g->w, g->h};
+    SDL_Rect dst = {x, y, g->w, g->h};
+    SDL_RenderCopy(backend.renderer, t, &src, &dst);
+}
+
+void DrawMirroredGraphic(int x, int y, int handle, bool transparent) {
+    const Graphic* g = Find(handle);
+    if (!Drawing() || clipEmpty || g == nullptr) return;
+    SDL_FRect dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(g->w),
+                     static_cast<float>(g->h)};
+    Copy(*g, dst, 0.0, SDL_FLIP_HORIZONTAL, transparent);
+}
+
+void DrawRotatedGraphic(int cx, int cy, double scale, double angle, int handle, bool transparent,
+                        bool mirrored) {
+    const Graphic* g = Find(handle);
+    if (!Drawing() || clipEmpty || g == nullptr || !(scale > 0.0) || !std::isfinite(angle)) return;
+    const double w = g->w * scale, h = g->h * scale;
+    if (w > 65536.0 || h > 65536.0) return;
+    SDL_FRect dst = {static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
+                     static_cast<float>(w), static_cast<float>(h)};
+    // SDL turns clockwise on screen for positive degrees, as the game's angles do.
+    Copy(*g, dst, angle * 180.0 / M_PI, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
+         transparent);
+}
+
+void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool transparent) {
+    const Graphic* g = Find(handle);
+    if (!Drawing() || clipEmpty || g == nullptr || x1 == x2 || y1 == y2) return;
+    // A rectangle given right to left (or bottom up) draws the picture turned over.
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_FRect dst = {static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                     static_cast<float>(y2 - y1)};
+    Copy(*g, dst, 0.0, static_cast<SDL_RendererFlip>(flip), transparent);
+}
+
+void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
+    if (!Drawing() || clipEmpty || x2 <= x1 || y2 <= y1) return;
+    SDL_Renderer* r = backend.renderer;
+    const Uint8 cr = Bright((colour >> 16) & 255, brightR);
+    const Uint8 cg = Bright((colour >> 8) & 255, brightG);
+    const Uint8 cb = Bright(colour & 255, brightB);
+    SDL_BlendMode mode = blendMode == kBlendAlpha ? SDL_BLENDMODE_BLEND
+                         : blendMode == kBlendAdd ? SDL_BLENDMODE_ADD
+                                                  : SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SDL_SetRenderDrawColor(r, cr, cg, cb,
+                           static_cast<Uint8>(mode == SDL_BLENDMODE_NONE ? 255 : blendParam));
+    // Far-off corners are pulled in to just outside the screen: the sides that lay off screen
+    // stay off screen, and the sizes stay sane.
+    auto pull = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    x1 = pull(x1, -1, detail::kScreenW + 1);
+    x2 = pull(x2, -1, detail::kScreenW + 1);
+    y1 = pull(y1, -1, detail::kScreenH + 1);
+    y2 = pull(y2, -1, detail::kScreenH + 1);
+    if (x2 <= x1 || y2 <= y1) return;
+    SDL_Rect box = {x1, y1, x2 - x1, y2 - y1};
+    if (filled) {
+        SDL_RenderFillRect(r, &box);
+    } else if (box.w <= 2 || box.h <= 2) {
+        SDL_RenderFillRect(r, &box);
+    } else {
+        // Four bands rather than SDL_RenderDrawRect, so corners are not blended twice.
+        SDL_Rect sides[4] = {{box.x, box.y, box.w, 1},
+                             {box.x, box.y + box.h - 1, box.w, 1},
+                             {box.x, box.y + 1, 1, box.h - 2},
+                             {box.x + box.w - 1, box.y + 1, 1, box.h - 2}};
+        SDL_RenderFillRects(r, sides, 4);
+    }
+}
+
+void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
+    const Graphic* g = Find(handle);
+    SDL_Rect r;
+    if (!backend.started || backend.renderer == nullptr || g == nullptr ||
+        !ClampToScreen(x1, y1, x2, y2, &r))
+        return;
+    if (r.w > g->w) r.w = g->w;
+    if (r.h > g->h) r.h = g->h;
+    if (!ReadRect(CurrentTarget(), r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
+    SDL_Rect into = {g->x, g->y, r.w, r.h};
+    SDL_UpdateTexture(textures[g->texture].tex, &into, readBack.data(), r.w * 4);
+}
+
+void ClearDrawScreen() {
+    if (!Drawing()) return;
+    SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(backend.renderer);
+}
+
+int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
+    SDL_Rect r;
+    if (!backend.started || backend.renderer == nullptr || path == nullptr ||
+        !ClampToScreen(x1, y1, x2, y2, &r))
+        return -1;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 24, SDL_PIXELFORMAT_BGR24);
+    if (s == nullptr) return -1;
+    int result = -1;
+    if (ReadRect(backend.back, r, SDL_PIXELFORMAT_BGR24, s->pixels, s->pitch)) {
+        SDL_RWops* mem = nullptr;
+        // Into memory first, then written whole, so a full disk leaves no broken picture.
+        std::vector<uint8_t> bmp(size_t{54} + size_t(s->pitch + 4) * r.h);
+        mem = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
+        if (mem != nullptr && SDL_SaveBMP_RW(s, mem, 0) == 0) {
+            Sint64 size = SDL_RWtell(mem);
+            if (size > 0 &&
+                WritePlainFileAtomic(path, bmp.data(), static_cast<size_t>(size)) == size)
+                result = 0;
+        }
+        if (mem != nullptr) SDL_RWclose(mem);
+    }
+    SDL_FreeSurface(s);
+    return result;
+}
+
+namespace detail {
+
+void CurrentDrawState(int* mode, int* param, int* r, int* g, int* b) {
+    *mode = blendMode;
+    *param = blendParam;
+    *r = brightR;
+    *g = brightG;
+    *b = brightB;
+}
+
+bool DrawingClippedAway() {
+    return clipEmpty;
+}
+
+// Headless: the picture of the last flip, for tests and tools.
+bool ReadShownPicture(image::Rgba* out) {
+    if (!backend.started || backend.renderer == nullptr) return false;
+    out->width = kScreenW;
+    out->height = kScreenH;
+    out->pixels.resize(size_t{kScreenW} * kScreenH * 4);
+    SDL_Rect all = {0, 0, kScreenW, kScreenH};
+    return ReadRect(backend.front, all, SDL_PIXELFORMAT_RGBA32, out->pixels.data(), kScreenW * 4);
+}
+
+void CopyBackToFront() {
+    SDL_Renderer* r = backend.renderer;
+    SDL_SetRenderTarget(r, backend.front);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetTextureBlendMode(backend.back, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(backend.back, 255, 255, 255);
+    SDL_SetTextureAlphaMod(backend.back, 255);
+    SDL_RenderCopy(r, backend.back, nullptr, nullptr);
+    UseTarget(CurrentTarget());
+}
+
+}  // namespace detail
+
+}  // namespace plat
