@@ -22,6 +22,7 @@ size_t ReadMemory(void* ptr, size_t size, size_t count, void* source) {
     if (size == 0) return 0;
     size_t items = (f->size - f->pos) / size;
     if (items > count) items = count;
+    if (items == 0) return 0;
     std::memcpy(ptr, f->data + f->pos, items * size);
     f->pos += items * size;
     return items;

@@ -5,30 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the test program, so a render can be shown to make none.
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+long AllocationCount();  // alloc_count.cpp
 
 namespace {
 
@@ -329,14 +309,14 @@ TEST_F(MixerTest, RenderingAllocatesNothing) {
     mx::PumpStreams();
     mx::Play(track, true, true);
     std::vector<float> buf(2 * 1024);
-    long before = allocations.load();
+    long before = AllocationCount();
     for (int pass = 0; pass < 20; ++pass) {
         for (int e : effects)
             mx::Play(e, false, true);
         mx::SetVolume(track, 5000 + 100 * pass);
         mx::Render(buf.data(), 1024, 48000);
     }
-    EXPECT_EQ(allocations.load(), before);
+    EXPECT_EQ(AllocationCount(), before);
 }
 
 }  // namespace
