@@ -7,6 +7,7 @@
 #include "mathx/fpenv.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "sound/sound.h"
 
 namespace app {
 namespace {
@@ -89,6 +90,7 @@ void EndFrame() {
     int period = framesInWindow % 3 == 0 ? 16 : 17;
     PresentFrame(period);
     skipPhase = 1 - skipPhase;
+    sound::UpdateSound();
     mathx::SetGameFloatEnvironment();
 }
 

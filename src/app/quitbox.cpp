@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "sound/sound.h"
 
 namespace app {
 namespace {
@@ -64,9 +65,11 @@ bool ConfirmQuit() {
         SampleFrameInput();
         if (input::IsPressed(input::kRight)) {
             selection = kNon;
+            sound::PlayEffect(sound::kEffectCursor);
         }
         if (input::IsPressed(input::kLeft)) {
             selection = kYes;
+            sound::PlayEffect(sound::kEffectCursor);
         }
         if (!IsSkippedFrame()) DrawQuitBox(left, top, selection);
         // The frames that close the box end without a present; the tap still sees them.

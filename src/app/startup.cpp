@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "sound/sound.h"
 
 namespace app {
 namespace {
@@ -112,6 +113,7 @@ int StartUp() {
 
 void LoadAll() {
     gfx::LoadGraphics();
+    sound::LoadSounds();
     ResetFramePacing();
     entity::ResetEntities();
 }
@@ -138,7 +140,8 @@ int PlayRun() {
         int32_t state = VarGet(slot::gameState);
         SampleFrameInput();
         if ((state & game::StateWaves) && input::IsPressed(input::kScreenshot)) {
-            TakeScreenshot();
+            // The shutter only when there is a picture to show for it.
+            if (TakeScreenshot()) sound::PlayEffect(sound::kEffectScreenshot);
         }
         entity::UpdateEntities();
         entity::RunActions();

@@ -3,9 +3,11 @@
 #include <cstdint>
 
 #include "behaviour/draw.h"
+#include "entity/actions.h"
 #include "entity/update.h"
 #include "game/run.h"
 #include "gfx/images.h"
+#include "sound/sound.h"
 
 namespace behaviour {
 namespace {
@@ -36,6 +38,7 @@ void RegisterRoutines() {
 
     entity::SetGameStateRoutine(game::UpdateGameState);
     entity::SetAnimationStep(AnimationStep);
+    entity::SetPlaySoundHook(sound::PlayEffect);
 }
 
 }  // namespace behaviour

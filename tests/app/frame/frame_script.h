@@ -18,6 +18,7 @@ struct Seen {
     bool flipped;
     bool boxDrawn;  // the quit box's question
     int saves;      // screenshots written
+    int sounds;     // sounds started
 };
 
 struct Script {
@@ -59,6 +60,7 @@ inline bool AfterFrame() {
         s.flipped = rec::CountCalls(Op::Flip) > 0;
         s.boxDrawn = rec::CountCalls(Op::DrawString) > 0;
         s.saves = rec::CountCalls(Op::SaveScreenBmp);
+        s.sounds = rec::CountCalls(Op::PlaySound);
     }
     rec::ClearCalls();
     return (script.endAfter > 0 && f >= script.endAfter) || f >= kMaxFrames;

@@ -18,6 +18,7 @@
 #include "game/states.h"
 #include "platform/archive_key.h"
 #include "platform/recording.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -273,12 +274,21 @@ void EnterWaves(int f) {
 
 TEST_F(LoopTest, ScreenshotButtonWorksOnlyDuringTheWaves) {
     struct Case {
-        bool waves;
-        int saves;
+        const char* name;
+        bool waves, writesFail;
+        int saves, shutters;
     };
-    for (Case c : {Case{false, 0}, Case{true, 1}}) {
-        SCOPED_TRACE(c.waves ? "waves" : "title");
+    const Case cases[] = {
+        {"title", false, false, 0, 0},
+        {"waves", true, false, 1, 1},
+        // The folder cannot be made, nothing is written, and there is no shutter either.
+        {"waves, disk full", true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SetUp();
+        sound::ApplyVolumes();  // no effect guard left from an earlier case
+        rec::SetPlainWritesFail(c.writesFail);
         app::VarSet(slot::keyScreenshot, static_cast<int32_t>(kPadScreenshot));
         rec::SetDateTime({2026, 3, 5, 12, 0, 0});
         if (c.waves) s.atFrame = EnterWaves;
@@ -291,7 +301,8 @@ TEST_F(LoopTest, ScreenshotButtonWorksOnlyDuringTheWaves) {
             saves += s.seen[f].saves;
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(s.seen[5].saves, c.saves);
-        EXPECT_EQ(rec::GetPlainFile("userdata\\svss0305000.bmp", nullptr) >= 0, c.waves);
+        EXPECT_EQ(s.seen[5].sounds, c.shutters);
+        EXPECT_EQ(rec::GetPlainFile("userdata\\svss0305000.bmp", nullptr) >= 0, c.saves > 0);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "input/input.h"
 #include "platform/recording.h"
 #include "platform/video.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ class QuitBoxTest : public ::testing::Test {
         app::ResetVarsToDefaults();
         app::ResetFramePacing();
         input::ResetInput();
-        input::SampleInput();  // nothing held before the box opens
+        input::SampleInput();   // nothing held before the box opens
+        sound::ApplyVolumes();  // no effect guard left from an earlier case
         app::colourWhite = plat::MakeColour(255, 255, 255);
         app::colourBlack = plat::MakeColour(0, 0, 0);
         rec::ClearCalls();
@@ -48,18 +50,22 @@ struct Choice {
     bool enter[4];
     bool quits;
     int frames;
+    int cursorSounds;
 };
 
 TEST_F(QuitBoxTest, LeftAndRightChooseShotAndReturnConfirm) {
     const Choice cases[] = {
-        {"shot confirms YES", {kShot}, {}, true, 1},
-        {"return confirms YES", {0}, {true}, true, 1},
-        {"NON", {kRight, kShot}, {}, false, 2},
-        {"right and shot in one frame", {kRight | kShot}, {}, false, 1},
-        {"back to YES", {kRight, kLeft, kShot}, {}, true, 3},
-        // Left is looked at after right, so both together leave YES.
-        {"left and right together", {kRight | kLeft, kShot}, {}, true, 2},
-        {"return on NON", {kRight, 0}, {false, true}, false, 2},
+        {"shot confirms YES", {kShot}, {}, true, 1, 0},
+        {"return confirms YES", {0}, {true}, true, 1, 0},
+        {"NON", {kRight, kShot}, {}, false, 2, 1},
+        {"right and shot in one frame", {kRight | kShot}, {}, false, 1, 1},
+        // The cursor sound of the next frame is held back by the effect guard too.
+        {"back to YES", {kRight, kLeft, kShot}, {}, true, 3, 1},
+        {"back to YES later", {kRight, 0, kLeft, kShot}, {}, true, 4, 2},
+        // Left is looked at after right, so both together leave YES; the second cursor sound
+        // of the frame is held back by the effect guard.
+        {"left and right together", {kRight | kLeft, kShot}, {}, true, 2, 1},
+        {"return on NON", {kRight, 0}, {false, true}, false, 2, 1},
     };
     for (const Choice& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,6 +77,10 @@ TEST_F(QuitBoxTest, LeftAndRightChooseShotAndReturnConfirm) {
         s.endAfter = 10;
         EXPECT_EQ(app::ConfirmQuit(), c.quits);
         EXPECT_EQ(s.ended, c.frames);
+        int sounds = 0;
+        for (int f = 1; f <= s.ended; ++f)
+            sounds += s.seen[f].sounds;
+        EXPECT_EQ(sounds, c.cursorSounds);
     }
 }
 
