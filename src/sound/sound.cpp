@@ -4,7 +4,6 @@
 
 #include "app/splash.h"
 #include "app/varstore.h"
-#include "entity/actions.h"
 #include "platform/audio.h"
 
 namespace sound {
@@ -103,10 +102,6 @@ void UpdateSound() {
     for (int& g : guards) {
         if (g > 0) --g;
     }
-}
-
-void Install() {
-    entity::SetPlaySoundHook(PlayEffect);
 }
 
 }  // namespace sound

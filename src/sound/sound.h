@@ -31,7 +31,4 @@ void StopMusic();
 // Once at the end of every frame, the quit box's too: carries the fades and the guards on.
 void UpdateSound();
 
-// Lets the scheduled actions play effects.
-void Install();
-
 }  // namespace sound

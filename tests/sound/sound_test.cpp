@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/varstore.h"
+#include "behaviour/registry.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "platform/audio.h"
@@ -229,8 +230,8 @@ TEST_F(SoundTest, AMissingTrackIsLeftAlone) {
     EXPECT_EQ(rec::CountCalls(Op::StopSound), 0);
 }
 
-TEST_F(SoundTest, ScheduledActionsPlayEffectsOnceInstalled) {
-    sound::Install();
+TEST_F(SoundTest, ScheduledActionsPlayEffectsThroughTheGamesRoutines) {
+    behaviour::RegisterRoutines();
     entity::ResetEntities();
     entity::ResetActions();
     int id = entity::CreateEntity(100, 100, 0, 0, 0x10000000);
