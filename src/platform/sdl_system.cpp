@@ -185,6 +185,7 @@ int ProcessMessages() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     detail::PresentToWindow();
+                detail::HandleInputEvent(e);
                 break;
             case SDL_KEYDOWN:
                 if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
