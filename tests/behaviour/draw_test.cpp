@@ -111,7 +111,7 @@ TEST_F(DrawTest, SmallShakeStaysWithinThreeAndTwoPixels) {
         gfx::ResetDrawQueue();
         Shake(t);
         behaviour::DrawDefault();
-        const DrawCommand& d = SubList(20).at(0);
+        DrawCommand d = SubList(20).at(0);
         ASSERT_GE(d.x - 50, -3);
         ASSERT_LE(d.x - 50, 3);
         ASSERT_GE(d.y - 50, -2);
@@ -240,7 +240,7 @@ TEST_F(BackdropTest, PlanetOverScrollingTilesOverBlack) {
 TEST_F(BackdropTest, PlanetTurnStaysWithinOneTurnInALongRun) {
     entity::Set(attr::age, game, 100000000);  // about 19 days of play
     Draw();
-    const DrawCommand& planet = SubList(0).back();
+    DrawCommand planet = SubList(0).back();
     EXPECT_EQ(planet.angle, static_cast<int32_t>(39LL * 100000000 % 216000));
 }
 
