@@ -60,10 +60,12 @@ void SetAnimationStep(AnimationStep step) {
 }
 
 void ClearRoutines() {
-    for (Behaviour& b : behaviours)
+    for (Behaviour& b : behaviours) {
         b = nullptr;
-    for (DrawRoutine& d : drawRoutines)
+    }
+    for (DrawRoutine& d : drawRoutines) {
         d = nullptr;
+    }
     defaultDraw = nullptr;
     gameState = nullptr;
     animationStep = nullptr;
