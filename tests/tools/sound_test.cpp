@@ -22,7 +22,7 @@ float Peak(const Sound& s) {
 }
 
 std::string EffectPath(int n) {
-    char name[16];
+    char name[32];
     // The game tries the WAV first and the Ogg only when there is none.
     std::snprintf(name, sizeof name, "se%02d.wav", n);
     if (!ReadBytes(AssetPath(name)).empty()) return AssetPath(name);
