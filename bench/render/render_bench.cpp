@@ -44,15 +44,17 @@ bool StartPlatform() {
     return started;
 }
 
-// Every command kind, both sub-lists, tints, translucency and depths, over all layers.
-void QueueFullMix() {
+// Every command kind, both sub-lists, tints, translucency and depths, over all layers; or, with
+// `only` 0..7, the full queue of that one case.
+void QueueFullMix(int only = -1) {
     ResetDrawQueue();
     for (int i = 0; DrawCommandCount() < kMaxDrawCommands; ++i) {
+        int kase = only >= 0 ? only : i % 8;
         int layer = i % 32;
         int x = (i * 37) % 200;
         int y = (i * 53) % 720;
         int c = -1;
-        switch (i % 8) {
+        switch (kase) {
             case 0:
                 c = PushImage(x, y, layer, 896 + i % 24);
                 break;
@@ -125,6 +127,16 @@ void BM_RenderFullQueue(benchmark::State& state) {
     Render(state);
 }
 BENCHMARK(BM_RenderFullQueue)->Unit(benchmark::kMicrosecond);
+
+// Where the time of the full queue goes: 0 image, 1 rotated mirrored, 2 additive with depth,
+// 3 filled rect, 4 outline, 5 text, 6 number, 7 rotated and scaled 1.5.
+void BM_RenderFullQueueOf(benchmark::State& state) {
+    if (!StartPlatform()) return state.SkipWithError("no platform or no sheet");
+    QueueFullMix(static_cast<int>(state.range(0)));
+    RenderDrawQueue();
+    Render(state);
+}
+BENCHMARK(BM_RenderFullQueueOf)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderBusyFrame(benchmark::State& state) {
     if (!StartPlatform()) return state.SkipWithError("no platform or no sheet");
