@@ -86,8 +86,12 @@ int ParseOptions(int argc, char** argv, Options* o) {
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return -1;
+        } else if (a != "--dir" && a != "--frames" && a != "--input" && a != "--shot" &&
+                   a != "--trace" && a != "--wav") {
+            std::fprintf(stderr, "skyvorden-headless: unknown option %s\n%s", a.c_str(), kUsage);
+            return 2;
         } else if (!value(&v)) {
-            std::fprintf(stderr, "skyvorden-headless: %s\n%s", a.c_str(), kUsage);
+            std::fprintf(stderr, "skyvorden-headless: %s wants a value\n%s", a.c_str(), kUsage);
             return 2;
         } else if (a == "--dir") {
             o->dir = v;
@@ -110,11 +114,8 @@ int ParseOptions(int argc, char** argv, Options* o) {
             o->shots.push_back(s);
         } else if (a == "--trace") {
             o->trace = v;
-        } else if (a == "--wav") {
-            o->wav = v;
         } else {
-            std::fprintf(stderr, "skyvorden-headless: unknown option %s\n%s", a.c_str(), kUsage);
-            return 2;
+            o->wav = v;
         }
     }
     return 0;

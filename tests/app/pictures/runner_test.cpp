@@ -1,0 +1,155 @@
+// The headless runner as a user runs it: the same script gives the same trace and pictures
+// every time, with or without drawing, and the program's own end is its exit code.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+class RunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::current_path() / (std::string("runner-") + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+
+    // The runner's exit code.
+    int Run(const std::string& args) {
+        std::string command = std::string(SKYVORDEN_HEADLESS) + " --dir " +
+                              (dir / "work").string() + " " + args + " 2>" +
+                              (dir / "stderr.txt").string();
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string Script(const char* name, const char* text) {
+        fs::path p = dir / name;
+        std::ofstream(p) << text;
+        return p.string();
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RunnerTest, SameScriptSameTraceAndPicturesEveryRun) {
+    std::string script = Script("in.txt",
+                                "# into the quit box and out again\n"
+                                "45 -\n1 escape\n1 right\n1 z\n20 -\n");
+    std::string trace1 = (dir / "t1.json").string();
+    std::string trace2 = (dir / "t2.json").string();
+    std::string trace3 = (dir / "t3.json").string();
+    std::string common = "--frames 80 --input " + script + " --trace-entities";
+    ASSERT_EQ(Run(common + " --trace " + trace1 + " --shot 47:" + (dir / "a.bmp").string() +
+                  " --shot 80:" + (dir / "b.bmp").string()),
+              0)
+        << ReadAll(dir / "stderr.txt");
+    ASSERT_EQ(Run(common + " --trace " + trace2 + " --shot 47:" + (dir / "c.bmp").string() +
+                  " --shot 80:" + (dir / "d.bmp").string()),
+              0);
+    ASSERT_EQ(Run(common + " --no-render --trace " + trace3), 0);
+
+    std::string first = ReadAll(trace1);
+    EXPECT_EQ(first, ReadAll(trace2));
+    EXPECT_EQ(first, ReadAll(trace3)) << "drawing or not, the game runs the same";
+    EXPECT_EQ(ReadAll(dir / "a.bmp"), ReadAll(dir / "c.bmp"));
+    EXPECT_EQ(ReadAll(dir / "b.bmp"), ReadAll(dir / "d.bmp"));
+    EXPECT_NE(ReadAll(dir / "a.bmp"), ReadAll(dir / "b.bmp"));
+    // One line a frame, the box's frames included.
+    EXPECT_EQ(Lines(first).size(), 80u);
+}
+
+TEST_F(RunnerTest, TraceHasItsKeysInOrder) {
+    std::string trace = (dir / "t.json").string();
+    ASSERT_EQ(Run("--frames 3 --trace " + trace + " --trace-entities"), 0);
+    std::vector<std::string> lines = Lines(ReadAll(trace));
+    ASSERT_EQ(lines.size(), 3u);
+    const char* keys[] = {
+        "\"frame\":3,",       "\"gameState\":4,",      "\"age\":",       "\"hp\":",
+        "\"y\":720,",         "\"waveIndex\":",        "\"waveLevel\":", "\"playTime\":",
+        "\"exitRequest\":0,", "\"planetHitTimer\":",   "\"kinds\":[",    "\"actions\":",
+        "\"drawCommands\":",  "\"entities\":[{\"id\":"};
+    size_t at = 0;
+    for (const char* key : keys) {
+        size_t found = lines[2].find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << " in " << lines[2];
+        at = found;
+    }
+    // The game entity and the backdrop, then the opening fade.
+    EXPECT_NE(lines[2].find("\"type\":268435457,"), std::string::npos);
+    EXPECT_NE(lines[2].find("\"type\":268435458,"), std::string::npos);
+    EXPECT_NE(lines[2].find("\"type\":1610612736,"), std::string::npos);
+
+    ASSERT_EQ(Run("--frames 3 --trace " + trace), 0);
+    EXPECT_EQ(ReadAll(trace).find("entities"), std::string::npos);
+}
+
+TEST_F(RunnerTest, EndsWithTheProgramAndItsExitCode) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* frames;
+        int code;
+        size_t lines;
+    };
+    const Case cases[] = {
+        // Escape, then Return on YES: the program ends itself.
+        {"quit box", "40 -\n1 escape\n1 return\n", "", 0, 42},
+        {"frame limit", "", "--frames 12", 0, 12},
+        {"frame limit inside the box", "40 -\n1 escape\n", "--frames 50", 0, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string trace = (dir / "t.json").string();
+        std::string script = Script("s.txt", c.script);
+        EXPECT_EQ(Run(std::string(c.frames) + " --input " + script + " --trace " + trace), c.code)
+            << ReadAll(dir / "stderr.txt");
+        EXPECT_EQ(Lines(ReadAll(trace)).size(), c.lines);
+    }
+}
+
+TEST_F(RunnerTest, RefusesWhatItCannotDo) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    std::string bad = Script("bad.txt", "10 -\n1 hyperspace\n");
+    const std::string badInput = "--input " + bad;
+    const Case cases[] = {
+        {"--frames many", "--frames"}, {"--shot 5", "--shot"},
+        {"--shot 0:x.bmp", "--shot"},  {"--bogus", "unknown option"},
+        {badInput.c_str(), "line 2"},  {"--input /nonexistent/script", "cannot read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(Run(c.args), 2);
+        EXPECT_NE(ReadAll(dir / "stderr.txt").find(c.says), std::string::npos)
+            << ReadAll(dir / "stderr.txt");
+    }
+}
+
+}  // namespace
