@@ -5,6 +5,11 @@
 #include "mathx/angle.h"
 #include "mathx/fpenv.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#define HAVE_MXCSR 1
+#endif
+
 namespace {
 
 // Runs each case with the caller in round-to-nearest and in the game's own environment.
@@ -62,19 +67,35 @@ INSTANTIATE_TEST_SUITE_P(CallerEnvironments, AngleTest, ::testing::Bool(),
 
 TEST(FloatEnvironment, TheScopeLeavesTheCallersRoundingModeAsItWas) {
     std::fesetround(FE_UPWARD);
+#if defined(HAVE_MXCSR)
+    const unsigned callers = _mm_getcsr();
+#endif
     mathx::PolarToXY(27000, 100);
     {
         mathx::GameFloatScope scope;
         EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
     }
     EXPECT_EQ(std::fegetround(), FE_UPWARD);
+#if defined(HAVE_MXCSR)
+    EXPECT_EQ(_mm_getcsr(), callers);  // the SSE side as well as the x87 one
+#endif
     std::fesetround(FE_TONEAREST);
 }
 
-TEST(FloatEnvironment, TheGameEnvironmentRoundsTowardZero) {
+TEST(FloatEnvironment, TheGameEnvironmentRoundsTowardZeroAndKeepsTheExceptionMasks) {
     std::fesetround(FE_TONEAREST);
+#if defined(HAVE_MXCSR)
+    constexpr unsigned masks = 0x1F80;
+    _mm_setcsr(_mm_getcsr() & ~0x0200u);  // unmask one exception so a reset would show
+    const unsigned before = _mm_getcsr() & masks;
+#endif
     mathx::SetGameFloatEnvironment();
     EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
+#if defined(HAVE_MXCSR)
+    EXPECT_EQ(_mm_getcsr() & 0x6000u, 0x6000u);
+    EXPECT_EQ(_mm_getcsr() & masks, before);
+    _mm_setcsr(_mm_getcsr() | 0x0200u);
+#endif
     volatile float third = 1.0f;
     third = third / 3.0f;
     EXPECT_EQ(third, 0x1.555554p-2f);  // nearest would give ...556
