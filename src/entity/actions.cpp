@@ -291,7 +291,8 @@ void FadeOutAndKill(int id, int32_t delay, int32_t duration) {
 
 void RunActions() {
     int r = rows[headRow].next;
-    while (r != tailRow) {
+    // The list holds each row at most once; the bound keeps a damaged list from hanging a frame.
+    for (int steps = 0; r != tailRow && steps < rowCount; ++steps) {
         walkNext = rows[r].next;
         RunAction(r);
         r = walkNext;
@@ -309,8 +310,9 @@ void DropActions(int id) {
 
 int BookedActionCount() {
     int n = 0;
-    for (int r = rows[headRow].next; r != tailRow; r = rows[r].next)
+    for (int r = rows[headRow].next; r != tailRow && n < rowCount; r = rows[r].next) {
         ++n;
+    }
     return n;
 }
 
