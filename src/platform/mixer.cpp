@@ -61,12 +61,13 @@ struct Voice {
     bool releasing = false;  // fading out; no longer counts as playing
     bool frozen = false;     // a stream's fade-out holds its last value (the ring moved on)
     bool loop = false;
-    bool ended = false;    // the source ran out and cur is silence
     bool waiting = false;  // a stream's play whose first frame is not decoded yet
+    int endCount = 0;      // frames of silence taken in since the source ran out
     uint32_t serial = 0;
     uint32_t epoch = 0;
     int64_t pos = 0;  // memory sounds: next frame to fetch
-    float prevL = 0, prevR = 0, curL = 0, curR = 0;
+    // The last four source frames; what is heard lies between taps 1 and 2, frac of the way.
+    float l[4] = {}, r[4] = {};
     double frac = 0;
     float gain = 0;
 };
@@ -106,12 +107,13 @@ void DropStale(Stream& st) {
     }
 }
 
-// The next frame of a stream into cur; false when the ring is empty (the feeder is behind),
-// and cur then holds its last value rather than dropping to zero.
-bool FetchStream(Voice& v, Stream& st) {
+enum class Fetched { Frame, Empty, End };
+
+// The next frame of a stream. Empty when the ring is (the feeder is behind).
+Fetched FetchStream(Voice& v, Stream& st, float* l, float* r) {
     for (;;) {
         uint32_t rd = st.read.load(std::memory_order_relaxed);
-        if (rd == st.written.load(std::memory_order_acquire)) return false;
+        if (rd == st.written.load(std::memory_order_acquire)) return Fetched::Empty;
         const Block& b = st.blocks[rd % kRingBlocks];
         if (b.epoch != v.epoch) {
             st.readPos = 0;
@@ -121,45 +123,73 @@ bool FetchStream(Voice& v, Stream& st) {
         }
         if (st.readPos < b.frames) {
             const int16_t* f = b.pcm + st.readPos * st.channels;
-            v.curL = f[0] * kSampleScale;
-            v.curR = f[st.channels - 1] * kSampleScale;
+            *l = f[0] * kSampleScale;
+            *r = f[st.channels - 1] * kSampleScale;
             ++st.readPos;
-            return true;
+            return Fetched::Frame;
         }
-        if (b.end) {
-            v.ended = true;
-            v.curL = v.curR = 0;
-            return true;
-        }
+        if (b.end) return Fetched::End;
         st.readPos = 0;
         st.read.store(rd + 1, std::memory_order_release);
         Wake();
     }
 }
 
-// Moves the voice one source frame on. False when the voice is finished.
-bool Advance(Voice& v) {
-    if (v.ended) return false;
-    v.prevL = v.curL;
-    v.prevR = v.curR;
-    Sound& s = sounds[v.sound];
-    if (s.stream >= 0) {
-        FetchStream(v, streams[s.stream]);
-        return true;
-    }
+Fetched FetchMemory(Voice& v, const Sound& s, float* l, float* r) {
     if (v.pos >= s.frames) {
-        if (!v.loop || s.frames == 0) {
-            v.ended = true;
-            v.curL = v.curR = 0;
-            return true;
-        }
+        if (!v.loop || s.frames == 0) return Fetched::End;
         v.pos = s.loopFrame;
     }
     const int16_t* f = s.pcm.data() + v.pos * s.channels;
-    v.curL = f[0] * kSampleScale;
-    v.curR = f[s.channels - 1] * kSampleScale;
+    *l = f[0] * kSampleScale;
+    *r = f[s.channels - 1] * kSampleScale;
     ++v.pos;
-    return true;
+    return Fetched::Frame;
+}
+
+// Takes one frame into the taps. False once the source's last frame has gone by tap 1.
+bool Push(Voice& v, Fetched what, float nl, float nr) {
+    if (v.endCount > 0 || what == Fetched::End) {
+        nl = nr = 0;
+        ++v.endCount;
+    } else if (what == Fetched::Empty) {
+        // The feeder is behind: hold the last frame rather than drop to zero.
+        nl = v.l[3];
+        nr = v.r[3];
+    }
+    for (int k = 0; k < 3; ++k) {
+        v.l[k] = v.l[k + 1];
+        v.r[k] = v.r[k + 1];
+    }
+    v.l[3] = nl;
+    v.r[3] = nr;
+    return v.endCount < 3;
+}
+
+// Moves the voice one source frame on. False when the voice is finished.
+bool Advance(Voice& v) {
+    float nl = 0, nr = 0;
+    Fetched what = Fetched::End;
+    if (v.endCount == 0) {
+        const Sound& s = sounds[v.sound];
+        what = s.stream >= 0 ? FetchStream(v, streams[s.stream], &nl, &nr)
+                             : FetchMemory(v, s, &nl, &nr);
+    }
+    return Push(v, what, nl, nr);
+}
+
+// Catmull-Rom through four taps: smooth enough that resampled effects keep their highs, and at
+// frac 0 exactly tap 1, so a sound at the device's own rate passes unchanged.
+float Interpolate(const float* p, float f) {
+    float c1 = 0.5f * (p[2] - p[0]);
+    float c2 = p[0] - 2.5f * p[1] + 2.0f * p[2] - 0.5f * p[3];
+    float c3 = 0.5f * (p[3] - p[0]) + 1.5f * (p[1] - p[2]);
+    return ((c3 * f + c2) * f + c1) * f + p[1];
+}
+
+// Two frames more after a play's first, which so reaches tap 1 and is heard at once.
+bool Prime(Voice& v) {
+    return Advance(v) && Advance(v);
 }
 
 void StartVoice(Voice& v, int handle, bool loop, uint32_t epoch) {
@@ -170,27 +200,29 @@ void StartVoice(Voice& v, int handle, bool loop, uint32_t epoch) {
     v.epoch = epoch;
     v.gain = sounds[handle].gain;
     v.waiting = sounds[handle].stream >= 0;
-    // The first frame is heard at once: it becomes prev, the second cur.
-    if (!v.waiting) {
-        Advance(v);
-        Advance(v);
-    }
+    if (v.waiting) return;
+    if (!Advance(v) || !Prime(v)) v = Voice{};
 }
 
-// A stream's play starts with its first frame, however late the feeder delivers it.
-void TryFirstFrame(Voice& v) {
-    Stream& st = streams[sounds[v.sound].stream];
-    if (!FetchStream(v, st)) return;
+// A stream's play starts with its first frame, however late the feeder delivers it. False
+// when the stream turned out empty.
+bool TryFirstFrame(Voice& v) {
+    float nl, nr;
+    Fetched what = FetchStream(v, streams[sounds[v.sound].stream], &nl, &nr);
+    if (what == Fetched::Empty) return true;
     v.waiting = false;
-    Advance(v);
+    return Push(v, what, nl, nr) && Prime(v);
 }
 
 void Release(Voice& v) {
     if (sounds[v.sound].stream >= 0) {
-        float held = v.prevL + (v.curL - v.prevL) * static_cast<float>(v.frac);
-        float heldR = v.prevR + (v.curR - v.prevR) * static_cast<float>(v.frac);
-        v.prevL = v.curL = held;
-        v.prevR = v.curR = heldR;
+        const auto f = static_cast<float>(v.frac);
+        float heldL = Interpolate(v.l, f);
+        float heldR = Interpolate(v.r, f);
+        for (int k = 0; k < 4; ++k) {
+            v.l[k] = heldL;
+            v.r[k] = heldR;
+        }
         v.frozen = true;
         v.waiting = false;
     }
@@ -378,12 +410,12 @@ void Render(float* out, int frames, int deviceRate) {
                 v.gain = std::fmax(target, v.gain - kRampStep);
             }
             if (v.waiting) {
-                TryFirstFrame(v);
-                if (v.waiting) continue;
+                alive = TryFirstFrame(v);
+                if (v.waiting || !alive) continue;
             }
             const float f = static_cast<float>(v.frac);
-            out[2 * i] += (v.prevL + (v.curL - v.prevL) * f) * v.gain;
-            out[2 * i + 1] += (v.prevR + (v.curR - v.prevR) * f) * v.gain;
+            out[2 * i] += Interpolate(v.l, f) * v.gain;
+            out[2 * i + 1] += Interpolate(v.r, f) * v.gain;
             v.frac += step;
             while (v.frac >= 1.0 && alive) {
                 v.frac -= 1.0;

@@ -208,6 +208,28 @@ TEST_F(MixerTest, ResamplesToTheDeviceRateKeepingPitchLevelAndLength) {
     }
 }
 
+// Interpolating straight between neighbouring frames would take 1.5 to 2 dB off these tones.
+TEST_F(MixerTest, ResampledHighTonesKeepTheirLevel) {
+    struct Case {
+        double hz;
+        int sourceRate;
+        int deviceRate;
+    };
+    const Case cases[] = {{8000, 44100, 48000}, {5000, 22050, 48000}, {9000, 48000, 44100}};
+    for (const Case& c : cases) {
+        mx::Reset();
+        int h = AddSine(c.hz, 1.0, c.sourceRate, 0.5f);
+        mx::Play(h, false, true);
+        std::vector<float> out = RenderLeft(c.deviceRate / 2, c.deviceRate);
+        double sumSquares = 0;
+        for (int i = 1000; i < c.deviceRate / 2; ++i)
+            sumSquares += out[i] * out[i];
+        double db = 20 * std::log10(std::sqrt(sumSquares / (c.deviceRate / 2 - 1000)) /
+                                    (0.5 / std::sqrt(2.0)));
+        EXPECT_NEAR(db, 0.0, 0.5) << c.hz << " Hz at " << c.sourceRate << " -> " << c.deviceRate;
+    }
+}
+
 TEST_F(MixerTest, StopsVolumeStepsAndStolenVoicesDoNotClick) {
     enum class Change { Stop, VolumeToSilence, VolumeUp, Steal };
     for (Change change : {Change::Stop, Change::VolumeToSilence, Change::VolumeUp, Change::Steal}) {
