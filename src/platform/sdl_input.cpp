@@ -18,6 +18,9 @@ using detail::backend;
 namespace {
 
 bool keys[SDL_NUM_SCANCODES];
+// Keys pressed since the input was last sampled: a tap shorter than a frame (pressed and
+// released between two samples) still counts once.
+bool tapped[SDL_NUM_SCANCODES];
 
 // The keyboard is part of the first pad.
 struct KeyBit {
@@ -207,7 +210,7 @@ bool Held(SDL_Scancode key) {
             if (s.key == key) return (backend.heldKeys & s.scriptBit) != 0;
         return false;
     }
-    return keys[key];
+    return keys[key] || tapped[key];
 }
 
 }  // namespace
@@ -216,6 +219,7 @@ namespace detail {
 
 void StartInput() {
     std::memset(keys, 0, sizeof keys);
+    std::memset(tapped, 0, sizeof tapped);
     if (backend.headless) return;
     SDL_GameControllerEventState(SDL_ENABLE);
     SDL_JoystickEventState(SDL_ENABLE);
@@ -233,12 +237,17 @@ void HandleInputEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
+            if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES) {
                 keys[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+                if (e.type == SDL_KEYDOWN) tapped[e.key.keysym.scancode] = true;
+            }
             break;
         case SDL_WINDOWEVENT:
             // Keys released while another window had the keyboard would stay held otherwise.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) std::memset(keys, 0, sizeof keys);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                std::memset(keys, 0, sizeof keys);
+                std::memset(tapped, 0, sizeof tapped);
+            }
             break;
         case SDL_JOYDEVICEADDED:
             if (!backend.headless) OpenPad(e.jdevice.which);
@@ -261,6 +270,8 @@ uint32_t GetPadState(int inputType) {
         uint32_t bits = PadBits(0);
         for (const KeyBit& k : kKeyMap)
             if (Held(k.key)) bits |= k.bit;
+        // The game samples this once a frame; that is when a tap has been seen.
+        std::memset(tapped, 0, sizeof tapped);
         return bits;
     }
     if (inputType >= kInputPad2 && inputType <= kInputPad4) return PadBits(inputType - 1);

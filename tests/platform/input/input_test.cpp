@@ -117,11 +117,25 @@ TEST_F(Input, KeyDownTakesPcScanCodes) {
             EXPECT_EQ(plat::KeyDown(other.code), other.code == c.code) << other.code;
         Key(c.key, false);
         plat::ProcessMessages();
+        plat::GetPadState(plat::kInputKeyAndPad1);  // the next frame's sample
         EXPECT_FALSE(plat::KeyDown(c.code)) << c.code;
     }
     EXPECT_FALSE(plat::KeyDown(0));
     EXPECT_FALSE(plat::KeyDown(-1));
     EXPECT_FALSE(plat::KeyDown(100000));
+}
+
+TEST_F(Input, ATapShorterThanAFrameCountsOnce) {
+    Key(SDL_SCANCODE_RIGHT, true);
+    Key(SDL_SCANCODE_RIGHT, false);
+    Key(SDL_SCANCODE_ESCAPE, true);
+    Key(SDL_SCANCODE_ESCAPE, false);
+    plat::ProcessMessages();
+    plat::ProcessMessages();  // more messages before the frame samples the input
+    EXPECT_TRUE(plat::KeyDown(plat::kKeyEscape));
+    EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), plat::kPadRight | 0x1000u);
+    EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), 0u);
+    EXPECT_FALSE(plat::KeyDown(plat::kKeyEscape));
 }
 
 TEST_F(Input, FocusLossReleasesHeldKeys) {
