@@ -12,6 +12,11 @@ constexpr uint32_t kPadRight = 0x04;
 constexpr uint32_t kPadUp = 0x08;
 constexpr uint32_t PadButton(int k) { return 0x10u << (k - 1); }  // k = 1..28
 
+// Pads SDL knows as game controllers: D-pad and left stick are the directions; buttons 1, 2, ...
+// are A, B, X, Y, left shoulder, right shoulder, back, start, left stick, right stick, left
+// trigger, right trigger, guide, misc, paddles 1-4, touchpad. Other joysticks: hat and first two
+// axes are the directions, raw buttons 0.. are buttons 1... Pads take the slots 1-4 in the order
+// they are plugged in; a pulled one frees its slot.
 // Input types: keyboard together with the first pad, then the second to fourth pads.
 constexpr int kInputKeyAndPad1 = 4097;
 constexpr int kInputPad2 = 2;

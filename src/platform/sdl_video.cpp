@@ -157,10 +157,16 @@ bool StartVideo() {
     // 16-bit colour draws into an RGB565 buffer, so blending rounds as it would on such a screen.
     const Uint32 format =
         backend.colourDepth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-    backend.back =
-        SDL_CreateTexture(backend.renderer, format, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
-    backend.front =
-        SDL_CreateTexture(backend.renderer, format, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+    for (Uint32 f : {format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)}) {
+        // A renderer without 16-bit targets still runs the game, in 32-bit colour.
+        if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
+        if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
+        backend.back =
+            SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+        backend.front =
+            SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+        if (backend.back != nullptr && backend.front != nullptr) break;
+    }
     if (backend.back == nullptr || backend.front == nullptr) return false;
     SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
     readBack.assign(size_t{kScreenW} * kScreenH, 0);

@@ -608,3 +608,28 @@ TEST_F(Headless, ScriptedInputAndTheVirtualClock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitPicture, KeepsTheAspectAndPrefersWholePixelScales) {
+    struct Case {
+        int outW, outH;
+        SDL_Rect want;
+    } cases[] = {
+        {200, 720, {0, 0, 200, 720}},       // the window as made
+        {400, 1440, {0, 0, 400, 1440}},     // twice
+        {2000, 1440, {800, 0, 400, 1440}},  // wide: pillarboxed
+        {250, 900, {25, 90, 200, 720}},     // 1.25 fits: 1 is whole and close enough
+        {640, 480, {253, 0, 133, 480}},     // smaller than the picture: scaled down
+        {1280, 1024, {498, 0, 284, 1024}},  // 1.42: a whole 1 would waste too much
+        {1920, 2160, {660, 0, 600, 2160}},  // 3 exactly
+        {0, 720, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SDL_Rect r = plat::detail::FitPicture(c.outW, c.outH);
+        EXPECT_TRUE(r.x == c.want.x && r.y == c.want.y && r.w == c.want.w && r.h == c.want.h)
+            << c.outW << "x" << c.outH << ": " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // Opens the game's window and draws a test picture: the frame of the 200 x 720 picture, colour
 // bars, a turning sprite and the quit box's question. After a third of the run the window is
 // resized to a wide shape, after two thirds it goes full screen; both must keep the aspect.
-// Prints the window's title and size as it goes.
+// Prints the window's title and size as it goes. Arguments: seconds, then "full" to start in
+// full screen or "16" for 16-bit colour.
 #include <SDL.h>
 
 #include <cmath>
@@ -17,12 +18,13 @@
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 6;
     const bool fullFromStart = argc > 2 && std::string(argv[2]) == "full";
+    const int depth = argc > 2 && std::string(argv[2]) == "16" ? 16 : 32;
     plat::SetWindowIcon(101);
     plat::SetWindowTitle("ほしふるよるの☆ぱれーど");
     plat::SetDrawMode(1);
     plat::SetVsyncWait(true);
     plat::ChangeWindowMode(!fullFromStart);
-    plat::SetGraphicsMode(200, 720, 32, 60);
+    plat::SetGraphicsMode(200, 720, depth, 60);
     if (plat::Init() != 0) {
         plat::ShowErrorBox("エラーが発生したのでアプリケーションを終了します", "Error:0126");
         return 1;
