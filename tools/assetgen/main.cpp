@@ -3,6 +3,7 @@
 //   sheet OUT.png FONTDIR        sprite sheet 0
 //   effects OUTDIR               se00.wav .. se31.wav
 //   track N OUT.ogg              music track N
+//   track-wav N OUT.wav          the same, uncompressed
 //   splash OUT FONTDIR           the splash image (PNG data)
 //   icon OUTDIR                  window_icon.h and window_icon.cpp (the icon PNG as an array)
 //   contact OUT.png FONTDIR      contact sheet of sheet 0
@@ -81,6 +82,12 @@ int main(int argc, char** argv) {
         const int n = std::atoi(argv[2]);
         return WriteOgg(argv[3], MakeTrack(n), 2, kMusicRate, 0.45f) ? 0
                                                                      : Fail("cannot write a track");
+    }
+    if (mode == "track-wav") {  // the same music uncompressed, for listening and comparing
+        if (argc < 4) return Fail("usage: track-wav N OUT.wav");
+        return WriteWav(argv[3], MakeTrack(std::atoi(argv[2])), 2, kMusicRate)
+                   ? 0
+                   : Fail("cannot write a track");
     }
     if (mode == "icon")
         return WriteIconSources(argv[2]) ? 0 : Fail("cannot write the icon sources");
