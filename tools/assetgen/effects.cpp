@@ -240,22 +240,22 @@ std::vector<float> Effect(int n) {
 double PeakDb(int n) {
     switch (n) {
         case 15:
-            return -10.0;  // gunner shot, five volleys a second
+            return -8.0;  // gunner shot, five volleys a second
         case 13:
-            return -9.0;  // beam, every fourth frame
+            return -7.0;  // beam, every fourth frame
         case 0:
         case 4:
         case 5:
-            return -8.0;
+            return -6.0;
         case 24:
         case 29:
         case 30:
         case 31:
             return -1.5;
         case 25:
-            return -4.0;
+            return -3.0;
         default:
-            return -5.0;
+            return -3.5;
     }
 }
 

@@ -57,6 +57,7 @@ struct Section {
 
 struct Song {
     double bpm;
+    int leadLow;  // lowest MIDI note of the melody's range
     Scale scale;
     const Section* sections;
     int sectionCount;
@@ -240,9 +241,21 @@ const Section kCalmSections[] = {
 };
 
 const Song kSongs[2] = {
-    {138, {{0, 2, 3, 5, 7, 8, 10}, 57}, kWaveSections, 7, kWaveMotifs, false},
-    {92, {{0, 2, 4, 5, 7, 9, 11}, 60}, kCalmSections, 5, kCalmMotifs, true},
+    {138, 69, {{0, 2, 3, 5, 7, 8, 10}, 57}, kWaveSections, 7, kWaveMotifs, false},
+    {92, 67, {{0, 2, 4, 5, 7, 9, 11}, 60}, kCalmSections, 5, kCalmMotifs, true},
 };
+
+// The octave of `note` nearest to `previous`, kept within lo..hi: the melody moves by small
+// steps instead of leaping whenever the chord changes.
+int Nearest(int note, int previous, int lo, int hi) {
+    int best = note, bestDist = 1 << 20;
+    for (int n = note - 36; n <= note + 36; n += 12) {
+        if (n < lo || n > hi) continue;
+        const int d = n > previous ? n - previous : previous - n;
+        if (d < bestDist) best = n, bestDist = d;
+    }
+    return best;
+}
 
 // Feedback echo on a send, run over the loop three times so that its tail is as it would be
 // after many repeats; the last pass is what plays.
@@ -279,6 +292,7 @@ std::vector<float> MakeTrack(int n) {
     Loop dry(frames), send(frames);
     uint32_t seed = 1;
     int bar0 = 0;
+    int lead = song.leadLow + 7;
     for (int s = 0; s < song.sectionCount; ++s) {
         const Section& sec = song.sections[s];
         for (int b = 0; b < sec.bars; ++b) {
@@ -321,22 +335,36 @@ std::vector<float> MakeTrack(int n) {
                           k % 4 < 2 ? -0.4 : 0.4);
                 }
             }
-            if (sec.flags & kLead && !(lastBar && (sec.flags & kFill) && b % 2 == 0)) {
+            if (sec.flags & kLead) {
                 const Motif& m = song.motifs[sec.motif];
                 const int half = b % 2;
-                // The motif's second bar follows the first bar's chord; the closing bar of an
-                // eight-bar phrase resolves on the chord instead.
-                const int motifRoot = (half == 0 ? chordCode : sec.chords[b - 1]) % 10;
                 for (int k = 0; k < m.count; ++k) {
                     const MotifNote& mn = m.notes[k];
                     if (mn.start / 16 != half) continue;
-                    int degree = motifRoot + mn.degree;
-                    if (b == 7 && mn.start >= 24) degree = root + (mn.start >= 28 ? 2 : 4);
-                    const int oct = (sec.flags & kLeadHigh) ? 12 : 0;
-                    const int note = song.scale.Note(degree, major) + 12 + oct;
-                    Lead(Voice{&send, barStart + (mn.start % 16) * step},
-                         mn.length * stepSec * 0.92, note, song.gentle ? 0.16 : 0.11, song.gentle,
-                         0.1);
+                    const int inBar = mn.start % 16;
+                    // The motif's shape over this bar's chord; notes on the beat land on a chord
+                    // tone, and the last bar of a phrase settles on the chord's root.
+                    int degree = root + mn.degree;
+                    if (inBar % 4 == 0) {
+                        const int rel = ((degree - root) % 7 + 7) % 7;
+                        if (rel == 1 || rel == 3 || rel == 5 || rel == 6)
+                            degree += rel == 6 ? 1 : -1;
+                    }
+                    if (lastBar && inBar >= 8) degree = root + (inBar >= 12 ? 7 : 4);
+                    const int note =
+                        Nearest(song.scale.Note(degree, major) + 12, lead, song.leadLow,
+                                song.leadLow + 14 + ((sec.flags & kLeadHigh) ? 5 : 0));
+                    lead = note;
+                    const double len = mn.length * stepSec * 0.92;
+                    Lead(Voice{&send, barStart + inBar * step}, len, note,
+                         song.gentle ? 0.16 : 0.11, song.gentle, 0.1);
+                    if (sec.flags & kLeadHigh) {
+                        // A second voice a third (two scale steps) below, on the other side.
+                        const int third = Nearest(song.scale.Note(degree - 2, major) + 12, note - 4,
+                                                  note - 9, note - 2);
+                        Lead(Voice{&send, barStart + inBar * step}, len, third,
+                             song.gentle ? 0.09 : 0.07, song.gentle, -0.35);
+                    }
                 }
             }
             if (sec.flags & kDrums) {
@@ -353,8 +381,7 @@ std::vector<float> MakeTrack(int n) {
                     if (k == 0 || k == 8 || (full && (k == 10 || (k == 14 && b % 2 == 1))))
                         Kick(Voice{&dry, at}, 0.55);
                     if (full && (k == 4 || k == 12)) Snare(Voice{&dry, at}, 0.28, seed++);
-                    if (fillBeat && k % 1 == 0 && k != 12)
-                        Snare(Voice{&dry, at}, 0.12 + 0.04 * (k - 12), seed++);
+                    if (fillBeat && k != 12) Snare(Voice{&dry, at}, 0.12 + 0.04 * (k - 12), seed++);
                     if (k % 2 == 0)
                         Hat(Voice{&dry, at}, k % 4 == 2 ? 0.09 : 0.05, k % 4 == 2 ? 0.05 : 0.025,
                             seed++, 0.35);
@@ -375,8 +402,9 @@ std::vector<float> MakeTrack(int n) {
         dry.r_[i] = static_cast<float>(std::tanh(dry.r_[i] * 1.2));
         peak = std::max({peak, std::fabs(dry.l_[i]), std::fabs(dry.r_[i])});
     }
-    // -2 dBFS leaves room for the encoder's overshoot under the -1 dBFS ceiling.
-    const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -2.0 / 20) / peak) : 1.0f;
+    // -4 dBFS: under the -1 dBFS ceiling with room for the encoder's overshoot, and leaves the
+    // effects on top of the music at the default volumes.
+    const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -4.0 / 20) / peak) : 1.0f;
     for (size_t i = 0; i < frames + kLoopStartFrames; ++i) {
         out[i * 2] = dry.l_[i % frames] * gain;
         out[i * 2 + 1] = dry.r_[i % frames] * gain;
