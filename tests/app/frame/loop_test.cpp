@@ -121,6 +121,20 @@ TEST_F(LoopTest, NewRunAfterARunStartsAtTheTitleWithAFreshGameEntity) {
     EXPECT_EQ(app::VarGet(slot::gameState), game::StateTitle);
 }
 
+void SlowLeadIn(int f) {
+    // The opening frames take 100 ms each, as a machine still busy after loading might.
+    if (f < 32) rec::SetClockMs(rec::ClockMs() + 100);
+}
+
+TEST_F(LoopTest, TheRateIsMeasuredFromTheThirtySecondFrameOn) {
+    s.atFrame = SlowLeadIn;
+    s.endAfter = 70;
+    app::PlayRun();
+    // Frames 1-31 were slow, but the window started again in frame 32 and is not complete yet:
+    // the display still shows 60.
+    EXPECT_EQ(app::MeasureFrameRate(), 6000);
+}
+
 void CloseWindow(int f) {
     if (f == 5) rec::SetWindowClosed(true);
 }
