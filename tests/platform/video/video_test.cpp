@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -386,6 +387,44 @@ TEST_F(Headless, SavedBmpReadsBackToTheSamePixels) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < 200; ++x)
             differ += !(Px{row[4 * x], row[4 * x + 1], row[4 * x + 2]} == At(x, y));
+    }
+    SDL_FreeSurface(s);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(At(9, 31), kRed);
+}
+
+TEST_F(Headless, ShownPictureIsSavedAsPngOrBmp) {
+    int img = LoadPng("p.png", Picture({"RYBW", "MCRB"}));
+    Fill(10, 20, 30);
+    for (int i = 0; i < 20; ++i)
+        plat::DrawGraphic(i * 9, i * 31, img, true);
+    Show();
+    Fill(0, 0, 0);  // drawn after the flip: not what was shown
+    fs::path png = dir_ / "shown.png", bmp = dir_ / "shown.bmp";
+    ASSERT_EQ(plat::headless::SaveShownPicture(png.c_str()), 0);
+    ASSERT_EQ(plat::headless::SaveShownPicture(bmp.c_str()), 0);
+    EXPECT_EQ(plat::headless::SaveShownPicture((dir_ / "no" / "x.png").c_str()), -1);
+
+    std::ifstream in(png, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    plat::image::Rgba back;
+    ASSERT_TRUE(plat::image::Decode(bytes.data(), bytes.size(), &back));
+    SDL_Surface* loaded = SDL_LoadBMP(bmp.c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(back.width, 200);
+    ASSERT_EQ(back.height, 720);
+    ASSERT_EQ(s->w, 200);
+    int differ = 0;
+    for (int y = 0; y < 720; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < 200; ++x) {
+            const uint8_t* p = &back.pixels[(static_cast<size_t>(y) * 200 + x) * 4];
+            differ += !(Px{p[0], p[1], p[2]} == At(x, y));
+            differ += !(Px{row[4 * x], row[4 * x + 1], row[4 * x + 2]} == At(x, y));
+        }
     }
     SDL_FreeSurface(s);
     EXPECT_EQ(differ, 0);
