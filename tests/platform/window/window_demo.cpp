@@ -1,8 +1,8 @@
 // Opens the game's window and draws a test picture: the frame of the 200 x 720 picture, colour
 // bars, a turning sprite and the quit box's question. After a third of the run the window is
 // resized to a wide shape, after two thirds it goes full screen; both must keep the aspect.
-// Prints the window's title and size as it goes. Arguments: seconds, then "full" to start in
-// full screen or "16" for 16-bit colour.
+// Prints the window's title and size as it goes, and what a flip took. Arguments: seconds, then
+// any of "full" (start in full screen), "16" (16-bit colour), "free" (flips do not wait).
 #include <SDL.h>
 
 #include <cmath>
@@ -17,12 +17,17 @@
 
 int main(int argc, char** argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 6;
-    const bool fullFromStart = argc > 2 && std::string(argv[2]) == "full";
-    const int depth = argc > 2 && std::string(argv[2]) == "16" ? 16 : 32;
+    bool fullFromStart = false, freeFlip = false;
+    int depth = 32;
+    for (int i = 2; i < argc; ++i) {
+        fullFromStart |= std::string(argv[i]) == "full";
+        freeFlip |= std::string(argv[i]) == "free";
+        if (std::string(argv[i]) == "16") depth = 16;
+    }
     plat::SetWindowIcon(101);
     plat::SetWindowTitle("ほしふるよるの☆ぱれーど");
     plat::SetDrawMode(1);
-    plat::SetVsyncWait(true);
+    plat::SetVsyncWait(!freeFlip);
     plat::ChangeWindowMode(!fullFromStart);
     plat::SetGraphicsMode(200, 720, depth, 60);
     if (plat::Init() != 0) {
@@ -40,6 +45,8 @@ int main(int argc, char** argv) {
     SDL_Window* window = plat::detail::backend.window;
     const uint32_t start = plat::TimeMs();
     int stage = 0;
+    uint64_t flipTicks = 0;
+    int flips = 0;
     for (int frame = 0; plat::ProcessMessages() == 0; ++frame) {
         const uint32_t now = plat::TimeMs() - start;
         if (now > static_cast<uint32_t>(seconds) * 1000) break;
@@ -59,8 +66,8 @@ int main(int argc, char** argv) {
             SDL_RendererInfo info{};
             SDL_GetRendererOutputSize(plat::detail::backend.renderer, &ow, &oh);
             SDL_GetRendererInfo(plat::detail::backend.renderer, &info);
-            std::printf("window \"%s\" %d x %d at %d, %d; %s renderer, output %d x %d\n",
-                        SDL_GetWindowTitle(window), w, h, x, y, info.name, ow, oh);
+            std::printf("%u ms: window \"%s\" %d x %d at %d, %d; %s renderer, output %d x %d\n",
+                        now, SDL_GetWindowTitle(window), w, h, x, y, info.name, ow, oh);
             std::fflush(stdout);
         }
         plat::SetBlendMode(plat::kBlendNone, 255);
@@ -82,8 +89,15 @@ int main(int argc, char** argv) {
         plat::DrawString(44, 360, "YES", white, black);
         plat::DrawString(116, 360, "NON", white, black);
         plat::DrawBox(0, 0, 200, 720, plat::MakeColour(255, 128, 0), false);
+        const uint64_t before = SDL_GetPerformanceCounter();
         plat::Flip();
+        flipTicks += SDL_GetPerformanceCounter() - before;
+        ++flips;
     }
+    std::printf("flip: %.3f ms on average over %d frames\n",
+                1000.0 * static_cast<double>(flipTicks) /
+                    static_cast<double>(SDL_GetPerformanceFrequency()) / flips,
+                flips);
     plat::End();
     return 0;
 }
