@@ -5,6 +5,7 @@
 #include "app/pacing.h"
 #include "app/screen.h"
 #include "app/splash.h"
+#include "gfx/draw_queue.h"
 #include "gfx/render.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -17,6 +18,8 @@ int32_t nextImage[kImageCount];
 int32_t imagePeriod[kImageCount];
 
 namespace {
+
+constexpr int32_t kCutImageMask = 0x3FFFFFFF;  // bits 30-31 are flags
 
 constexpr int kGlyphCell = 16;  // pixels; the glyph is the cell less a one-pixel border
 constexpr int kGlyphRowsLow = 4;
@@ -44,7 +47,7 @@ int LoadSheet(int sheet) {
 int FindCut(int image) {
     for (int row = 0; row < CutLimit(); ++row) {
         if (cutTable[row].sheet < 0) break;
-        if ((cutTable[row].image & 0x3FFFFFFF) == image) return row;
+        if ((cutTable[row].image & kCutImageMask) == image) return row;
     }
     return 0;
 }
@@ -53,7 +56,7 @@ int LoadCut(int row) {
     if (row < 0 || row >= cutTableRows) return -1;
     const CutRow& cut = cutTable[row];
     int inset = (cut.image & kCutWhole) ? 0 : 1;
-    int n = cut.image & 0x3FFFFFFF;
+    int n = cut.image & kCutImageMask;
     if (cut.sheet < 0) return -1;
     if (cut.sheet >= kSheetCount || n >= kImageCount) return -1;
     if (sheetTable[cut.sheet] < 0) {
@@ -83,11 +86,11 @@ void LoadRequestedImages() {
 }
 
 uint32_t AdvanceAnimation(uint32_t imageWord, int32_t counter) {
-    uint32_t n = imageWord & 0x00FFFFFF;
+    uint32_t n = imageWord & kImageNumberMask;
     if (n >= static_cast<uint32_t>(kImageCount)) return imageWord;
     int32_t period = imagePeriod[n];
     if (counter >= 1 && period > 0 && counter % period == 0) {
-        return (imageWord & 0xFF000000u) | static_cast<uint32_t>(nextImage[n]);
+        return (imageWord & ~kImageNumberMask) | static_cast<uint32_t>(nextImage[n]);
     }
     return imageWord;
 }
