@@ -181,7 +181,9 @@ void DrawTitle(cairo_t* cr, int x, int y) {
     // Below the star band only, so no wordmark pixel leaks into the spark frames above.
     cairo_rectangle(cr, x + 1, y + 29, 254, 34);
     cairo_clip(cr);
-    DrawWordmark(cr, x + 128, y + 45, 240, 26, false);
+    // The game centres the title on its 200-pixel-wide screen, so only the middle 200 of the
+    // 254 columns show; the wordmark keeps inside them.
+    DrawWordmark(cr, x + 128, y + 45, 184, 26, false);
     cairo_restore(cr);
     // The right half of the star band mirrors the four spark frames on the left.
     for (int i = 0; i < 4; ++i)

@@ -385,53 +385,64 @@ void DrawClaw(cairo_t* cr, int x, int y, bool open) {
 
 void DrawGunnerShot(cairo_t* cr, int x, int y) {
     Begin(cr, x, y, 32, 16);
-    // Points along +x; the game turns it to its heading.
+    // Points along +x; the game turns it to its heading and draws it half transparent and
+    // additive, so it is drawn at full strength: a hot white needle in a cyan sheath.
     cairo_save(cr);
-    cairo_scale(cr, 14, 5);
+    cairo_scale(cr, 14.5, 4.5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(-14, 0, 14, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.2, 0.6, 1, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.6, 0.35, 0.85, 1, 0.7);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.6, 1, 1, 1);
+    cairo_pattern_t* g = cairo_pattern_create_linear(-14.5, 0, 14.5, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.5, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 0.2, 0.8, 1, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.5, 1, 1, 1);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     cairo_save(cr);
-    cairo_translate(cr, 3, 0);
-    cairo_scale(cr, 10, 2);
+    cairo_translate(cr, 2, 0);
+    cairo_scale(cr, 12, 1.8);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    cairo_pattern_t* c = cairo_pattern_create_linear(-7, 0, 13, 0);
+    cairo_pattern_t* c = cairo_pattern_create_linear(-10, 0, 14, 0);
     cairo_pattern_add_color_stop_rgba(c, 0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(c, 0.6, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(c, 1, 1, 1, 1, 1);
     cairo_set_source(cr, c);
     cairo_fill(cr);
     cairo_pattern_destroy(c);
+    Glow(cr, 11, 0, 4, Rgb{0.8, 1, 1}, 1.0);
     End(cr);
 }
 
 void DrawOrb(cairo_t* cr, int x, int y) {
     Begin(cr, x, y, 64, 64);
-    // Near-white, so the blue and green pellet tints show true; the swirl shows its spin.
-    Glow(cr, 0, 0, 30, Rgb{0.55, 0.8, 1.0}, 0.55);
+    // Near-white, so the blue and green pellet tints show true: a bright plasma ball in a soft
+    // halo, with faint swirls that show it spinning.
+    Glow(cr, 0, 0, 30, Rgb{0.6, 0.85, 1.0}, 0.5);
     for (int i = 0; i < 3; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, 2 * kPi * i / 3);
         cairo_move_to(cr, 0, 0);
-        cairo_curve_to(cr, 10, -2, 18, 4, 22, 14);
+        cairo_curve_to(cr, 10, -2, 17, 4, 21, 13);
         cairo_curve_to(cr, 14, 8, 8, 5, 0, 4);
         cairo_close_path(cr);
-        cairo_pattern_t* a = cairo_pattern_create_radial(0, 0, 0, 0, 0, 24);
-        cairo_pattern_add_color_stop_rgba(a, 0, 1, 1, 1, 0.9);
+        cairo_pattern_t* a = cairo_pattern_create_radial(0, 0, 0, 0, 0, 23);
+        cairo_pattern_add_color_stop_rgba(a, 0, 1, 1, 1, 0.7);
         cairo_pattern_add_color_stop_rgba(a, 1, 0.6, 0.85, 1, 0.0);
         cairo_set_source(cr, a);
         cairo_fill(cr);
         cairo_pattern_destroy(a);
         cairo_restore(cr);
     }
-    Glow(cr, 0, 0, 14, Rgb{0.85, 0.95, 1.0}, 0.9);
-    Glow(cr, 0, 0, 7, Rgb{1, 1, 1}, 1.0);
+    Glow(cr, 0, 0, 17, Rgb{0.85, 0.95, 1.0}, 1.0);
+    cairo_arc(cr, 0, 0, 8.5, 0, 2 * kPi);
+    cairo_pattern_t* core = cairo_pattern_create_radial(0, 0, 0, 0, 0, 8.5);
+    cairo_pattern_add_color_stop_rgba(core, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(core, 0.7, 1, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgba(core, 1, 0.9, 0.97, 1, 0.0);
+    cairo_set_source(cr, core);
+    cairo_fill(cr);
+    cairo_pattern_destroy(core);
     End(cr);
 }
 
