@@ -51,6 +51,8 @@ void PresentToWindow();  // shows the front buffer letterboxed in the window
 SDL_Rect FitPicture(int outW, int outH);
 void CopyBackToFront();
 bool ReadShownPicture(image::Rgba* out);
+// A 24-bit surface as a BMP plain file (replaced whole); 0, or -1.
+int WriteBmp(SDL_Surface* s, const char* path);
 // For the string drawing: the blend and brightness set now, and whether the clip is empty.
 void CurrentDrawState(int* mode, int* param, int* r, int* g, int* b);
 bool DrawingClippedAway();

@@ -302,9 +302,9 @@ int SaveShownPicture(const char* path) {
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_BGR24, 0);
     SDL_FreeSurface(s);
     if (rgb == nullptr) return -1;
-    int rc = SDL_SaveBMP(rgb, path);
+    int rc = detail::WriteBmp(rgb, path);
     SDL_FreeSurface(rgb);
-    return rc == 0 ? 0 : -1;
+    return rc;
 }
 
 void SetGameFileRoot(const char* dir) {

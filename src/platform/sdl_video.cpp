@@ -435,24 +435,29 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 24, SDL_PIXELFORMAT_BGR24);
     if (s == nullptr) return -1;
     int result = -1;
-    if (ReadRect(backend.back, r, SDL_PIXELFORMAT_BGR24, s->pixels, s->pitch)) {
-        SDL_RWops* mem = nullptr;
-        // Into memory first, then written whole, so a full disk leaves no broken picture.
-        std::vector<uint8_t> bmp(size_t{54} + size_t(s->pitch + 4) * r.h);
-        mem = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
-        if (mem != nullptr && SDL_SaveBMP_RW(s, mem, 0) == 0) {
-            Sint64 size = SDL_RWtell(mem);
-            if (size > 0 &&
-                WritePlainFileAtomic(path, bmp.data(), static_cast<size_t>(size)) == size)
-                result = 0;
-        }
-        if (mem != nullptr) SDL_RWclose(mem);
-    }
+    if (ReadRect(backend.back, r, SDL_PIXELFORMAT_BGR24, s->pixels, s->pitch))
+        result = detail::WriteBmp(s, path);
     SDL_FreeSurface(s);
     return result;
 }
 
 namespace detail {
+
+int WriteBmp(SDL_Surface* s, const char* path) {
+    // Into memory first, then written whole, so a full disk leaves no broken picture. The
+    // headers take at most a few hundred bytes; rows are padded to four.
+    std::vector<uint8_t> bmp(size_t{1024} + size_t(s->w * 4 + 4) * static_cast<size_t>(s->h));
+    SDL_RWops* mem = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
+    if (mem == nullptr) return -1;
+    int result = -1;
+    if (SDL_SaveBMP_RW(s, mem, 0) == 0) {
+        Sint64 size = SDL_RWtell(mem);
+        if (size > 0 && WritePlainFileAtomic(path, bmp.data(), static_cast<size_t>(size)) == size)
+            result = 0;
+    }
+    SDL_RWclose(mem);
+    return result;
+}
 
 void CurrentDrawState(int* mode, int* param, int* r, int* g, int* b) {
     *mode = blendMode;
