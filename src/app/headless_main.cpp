@@ -96,8 +96,10 @@ int ParseOptions(int argc, char** argv, Options* o) {
         } else if (a == "--dir") {
             o->dir = v;
         } else if (a == "--frames") {
-            if (!ParseCount(v, &o->frames)) {
-                std::fprintf(stderr, "skyvorden-headless: --frames wants a count, got %s\n", v);
+            // Frames are counted from the first input sample, so the least is one.
+            if (!ParseCount(v, &o->frames) || o->frames < 1) {
+                std::fprintf(stderr, "skyvorden-headless: --frames wants a count from 1, got %s\n",
+                             v);
                 return 2;
             }
         } else if (a == "--input") {
