@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/image_decode.h"
@@ -113,5 +115,40 @@ void BM_UncachedString(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UncachedString)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Reading one member of a packed archive of 34 files (as the game's is): opening the archive,
+// finding the member, decrypting and checking it. The archive is packed once by the real packer.
+void BM_ReadArchiveMember(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "skyvorden_archive_bench";
+    const size_t size = static_cast<size_t>(state.range(0));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "svdat");
+    std::vector<char> data(size);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = static_cast<char>(i * 7919 >> 5);
+    for (int i = 0; i < 34; ++i)
+        std::ofstream(dir / "svdat" / ("se" + std::to_string(i) + ".bin"), std::ios::binary)
+            .write(data.data(), static_cast<long>(data.size()));
+    const std::string cmd = std::string(PACKER_PATH) + " 12345678 " + (dir / "svdat").string() +
+                            " " + (dir / "svdat.dat").string();
+    if (std::system(cmd.c_str()) != 0) {
+        state.SkipWithError("packing failed");
+        return;
+    }
+    const std::string archive = (dir / "svdat.dat").string();
+    std::vector<uint8_t> out;
+    for (auto _ : state) {
+        if (!plat::archive::ReadMember(archive.c_str(), "se17.bin", "12345678", &out))
+            state.SkipWithError("read failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ReadArchiveMember)->Arg(4 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
