@@ -38,7 +38,7 @@ TEST(Effects, AreShortCleanAndWithinHeadroom) {
         ASSERT_GT(s.rate, 0);
         const double seconds = static_cast<double>(s.Frames()) / s.rate;
         EXPECT_GE(seconds, 0.03);
-        EXPECT_LE(seconds, 3.0);
+        EXPECT_LE(seconds, 3.5);
         const float peak = Peak(s);
         EXPECT_LE(peak, kCeiling);
         EXPECT_GE(peak, std::pow(10.0f, -14.0f / 20)) << "too quiet to hear beside the others";

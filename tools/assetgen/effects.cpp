@@ -21,7 +21,8 @@ std::vector<float> Render(double seconds, const std::function<double(double)>& s
 // A short tonal blip: sine with a little second harmonic, pitch gliding from f0 to f1.
 std::vector<float> Blip(double seconds, double f0, double f1, double decay) {
     Osc o;
-    return Render(seconds, [=](double t) mutable {
+    // Long enough for the decay to die away; the finish trims the silent end.
+    return Render(std::max(seconds, decay * 7), [=](double t) mutable {
         const double f = f0 + (f1 - f0) * std::min(1.0, t / seconds);
         const double v = o.Sine(f, kRate);
         return (v + 0.25 * v * v * v) * Strike(t, 0.003, decay);
@@ -30,7 +31,7 @@ std::vector<float> Blip(double seconds, double f0, double f1, double decay) {
 
 // Notes one after another, each a soft bell (sine plus a quieter octave).
 std::vector<float> Chime(const std::vector<double>& notes, double step, double decay, double tail) {
-    const double total = step * notes.size() + tail;
+    const double total = step * notes.size() + std::max(tail, decay * 5);
     std::vector<Osc> a(notes.size()), b(notes.size());
     return Render(total, [&, a, b](double t) mutable {
         double s = 0;
@@ -67,8 +68,8 @@ std::vector<float> Boom(double seconds, double cutoff0, double cutoff1, double t
 std::vector<float> Zap(double seconds, double f0, double f1, double width, double decay) {
     Osc o;
     Svf f;
-    return Render(seconds, [=](double t) mutable {
-        const double fr = f0 * std::pow(f1 / f0, t / seconds);
+    return Render(std::max(seconds, decay * 7), [=](double t) mutable {
+        const double fr = f0 * std::pow(f1 / f0, std::min(1.0, t / seconds));
         const double v = o.Square(fr, kRate, width);
         return f.Run(v, fr * 3, 2.0, kRate) * Strike(t, 0.002, decay);
     });
@@ -155,8 +156,8 @@ std::vector<float> Effect(int n) {
         case 15: {  // gunner shot: quick light pew, played many times a second
             Osc a;
             Svf f;
-            return Render(0.085, [=](double t) mutable {
-                const double fr = 1900 * std::pow(0.35, t / 0.085);
+            return Render(0.13, [=](double t) mutable {
+                const double fr = 1900 * std::pow(0.35, std::min(1.0, t / 0.085));
                 return f.Run(a.Square(fr, kRate, 0.25), 4500, 1.0, kRate) * Strike(t, 0.001, 0.025);
             });
         }
@@ -177,8 +178,8 @@ std::vector<float> Effect(int n) {
         case 20: {  // drone release: a quick pneumatic fwip
             Noise nz(20);
             Svf f;
-            return Render(0.18, [=](double t) mutable {
-                const double cut = 600 * std::pow(8.0, t / 0.18);
+            return Render(0.28, [=](double t) mutable {
+                const double cut = 600 * std::pow(8.0, std::min(1.0, t / 0.18));
                 return f.Run(nz.Next(), cut, 3.0, kRate) * Strike(t, 0.01, 0.05) * 1.5;
             });
         }
@@ -212,7 +213,7 @@ std::vector<float> Effect(int n) {
         case 27:  // ring
             return Chime({81, 88}, 0.0, 0.15, 0.25);
         case 28: {  // game over: a slow falling minor phrase
-            auto c = Chime({69, 65, 62, 57}, 0.38, 0.55, 1.4);
+            auto c = Chime({69, 65, 62, 57}, 0.38, 0.35, 1.4);
             Osc pad1, pad2;
             Svf f;
             auto pad = Render(2.9, [=](double t) mutable {
