@@ -18,7 +18,7 @@ using detail::backend;
 
 namespace {
 
-struct FontSpec {
+struct FontRequest {
     char face[128];
     int size;
     int thickness;
@@ -27,7 +27,7 @@ struct FontSpec {
 
 struct Font {
     bool used;
-    FontSpec spec;
+    FontRequest request;
     TTF_Font* fill;
     TTF_Font* edge;  // the same face with a one-pixel outline
 };
@@ -36,7 +36,7 @@ struct Font {
 constexpr int kMaxFonts = 64;
 Font fonts[kMaxFonts];
 int nextFont = 1;
-FontSpec defaultSpec = {"MS UI Gothic", 16, 6, 0};
+FontRequest defaultRequest = {"MS UI Gothic", 16, 6, 0};
 bool defaultDirty = true;
 bool ttfStarted;
 
@@ -60,12 +60,12 @@ bool StartTtf() {
 
 // Japanese text needs a face with kana: asking for the face with lang=ja makes fontconfig pick
 // one that covers Japanese when the named face is not installed.
-bool FindFontFile(const FontSpec& spec, std::string* file, int* index) {
+bool FindFontFile(const FontRequest& want, std::string* file, int* index) {
     FcPattern* pat = FcPatternCreate();
     if (pat == nullptr) return false;
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(spec.face));
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.face));
     FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddInteger(pat, FC_WEIGHT, spec.thickness >= 10 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pat, FC_WEIGHT, want.thickness >= 10 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result;
@@ -100,13 +100,13 @@ void ForgetStrings(int font) {
     }
 }
 
-bool OpenFont(const FontSpec& spec, Font* f) {
-    if (!StartTtf() || spec.size <= 0 || spec.size > 512) return false;
+bool OpenFont(const FontRequest& want, Font* f) {
+    if (!StartTtf() || want.size <= 0 || want.size > 512) return false;
     std::string file;
     int index = 0;
-    if (!FindFontFile(spec, &file, &index)) return false;
-    f->fill = TTF_OpenFontIndex(file.c_str(), spec.size, index);
-    f->edge = TTF_OpenFontIndex(file.c_str(), spec.size, index);
+    if (!FindFontFile(want, &file, &index)) return false;
+    f->fill = TTF_OpenFontIndex(file.c_str(), want.size, index);
+    f->edge = TTF_OpenFontIndex(file.c_str(), want.size, index);
     if (f->fill == nullptr || f->edge == nullptr) {
         CloseFont(f);
         return false;
@@ -114,18 +114,18 @@ bool OpenFont(const FontSpec& spec, Font* f) {
     // The game's font size is the height of a line, as on the system it was made for; a face's
     // point size is smaller than its line. Shrunk until a line fits, so the quit box's question
     // stays inside its box.
-    for (int pt = spec.size; pt > 1 && TTF_FontHeight(f->fill) > spec.size; --pt) {
+    for (int pt = want.size; pt > 1 && TTF_FontHeight(f->fill) > want.size; --pt) {
         TTF_SetFontSize(f->fill, pt - 1);
         TTF_SetFontSize(f->edge, pt - 1);
     }
     // VL Gothic has no bold face of its own; thick text is emboldened.
-    int style = spec.thickness >= 10 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+    int style = want.thickness >= 10 ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
     TTF_SetFontStyle(f->fill, style);
     TTF_SetFontStyle(f->edge, style);
     TTF_SetFontOutline(f->edge, 1);
     TTF_SetFontHinting(f->fill, TTF_HINTING_NORMAL);
     TTF_SetFontHinting(f->edge, TTF_HINTING_NORMAL);
-    f->spec = spec;
+    f->request = want;
     f->used = true;
     return true;
 }
@@ -135,7 +135,7 @@ Font* GetFont(int handle) {
         ForgetStrings(0);
         CloseFont(&fonts[0]);
         defaultDirty = false;
-        OpenFont(defaultSpec, &fonts[0]);
+        OpenFont(defaultRequest, &fonts[0]);
     }
     if (handle < 0 || handle >= kMaxFonts || !fonts[handle].used) return nullptr;
     return &fonts[handle];
@@ -227,34 +227,34 @@ void StopFonts() {
 }  // namespace detail
 
 void SetFontSize(int size) {
-    defaultSpec.size = size;
+    defaultRequest.size = size;
     defaultDirty = true;
 }
 
 void SetFontThickness(int thickness) {
-    defaultSpec.thickness = thickness;
+    defaultRequest.thickness = thickness;
     defaultDirty = true;
 }
 
 void ChangeFont(const char* face) {
     if (face == nullptr) return;
-    std::snprintf(defaultSpec.face, sizeof defaultSpec.face, "%s", face);
+    std::snprintf(defaultRequest.face, sizeof defaultRequest.face, "%s", face);
     defaultDirty = true;
 }
 
 void ChangeFontType(int type) {
-    defaultSpec.type = type;
+    defaultRequest.type = type;
     defaultDirty = true;
 }
 
 int CreateFontToHandle(const char* face, int size, int thickness, int type) {
     if (face == nullptr || !backend.started || nextFont >= kMaxFonts) return -1;
-    FontSpec spec{};
-    std::snprintf(spec.face, sizeof spec.face, "%s", face);
-    spec.size = size;
-    spec.thickness = thickness;
-    spec.type = type;
-    if (!OpenFont(spec, &fonts[nextFont])) return -1;
+    FontRequest want{};
+    std::snprintf(want.face, sizeof want.face, "%s", face);
+    want.size = size;
+    want.thickness = thickness;
+    want.type = type;
+    if (!OpenFont(want, &fonts[nextFont])) return -1;
     return nextFont++;
 }
 
