@@ -387,3 +387,64 @@ INSTANTIATE_TEST_SUITE_P(
                   "image 145 706 #529", kLabel, kWhite}}));
 
 }  // namespace
+
+namespace {
+
+// Whatever the words of a command hold, the pass reads and writes only inside its tables (the
+// sanitizer build checks the reading) and asks the platform only for known graphics.
+TEST_F(RenderPass, ArbitraryWordsStayInsideTheTables) {
+    std::vector<int32_t> below(imageTable, imageTable + kFirstLazyImage);
+    uint32_t r = 2024;
+    auto next = [&r] {
+        r ^= r << 13;
+        r ^= r >> 17;
+        r ^= r << 5;
+        return r;
+    };
+    ResetDrawQueue();
+    for (int k = 0; k < 3000; ++k) {
+        int layer = static_cast<int>(next() % 80) - 20;
+        int i = next() % 2 ? PushImage(0, 0, layer, next())
+                           : PushRotatedImageDepth(0, 0, layer, next(), static_cast<int>(next()),
+                                                   static_cast<int>(next() % 4000),
+                                                   static_cast<int>(next()));
+        SetColourWord(i, next());
+        switch (next() % 5) {
+            case 0:
+                MakeSheetText(i, static_cast<int>(next() % 9000) - 4000);
+                break;
+            case 1:
+                SetImageWord(i, next());
+                MakeFontText(i);
+                break;
+            case 2:
+                MakeNumber(i, static_cast<int>(next()), static_cast<int>(next() % 14) - 2,
+                           static_cast<int>(next()));
+                drawQueue[i].angle = static_cast<int>(next() % 400) + 400;  // glyph base
+                break;
+            case 3:
+                MakeStretched(i, static_cast<int>(next() % 400), static_cast<int>(next() % 900));
+                break;
+            default:
+                break;
+        }
+    }
+    rec::ClearCalls();
+    RenderDrawQueue();
+    RenderDrawQueue();
+    EXPECT_EQ(std::vector<int32_t>(imageTable, imageTable + kFirstLazyImage), below);
+    for (int n = kFirstLazyImage; n < kImageCount; ++n) {
+        ASSERT_GE(imageTable[n], kImageRequested) << n;
+    }
+    for (int k = 0; k < rec::CallCount(); ++k) {
+        const rec::Call& c = rec::GetCall(k);
+        bool image = c.op == rec::Op::DrawGraphic || c.op == rec::Op::DrawMirroredGraphic;
+        // A negative handle is the platform's to ignore; any other must be one of ours.
+        if (image && c.arg[2] >= 0) {
+            ASSERT_GE(gfxtest::ImageOfHandle(c.arg[2]), 0) << k;
+        }
+    }
+    EXPECT_GT(rec::CountCalls(rec::Op::DrawGraphic), 100);
+}
+
+}  // namespace
