@@ -1,6 +1,6 @@
 // What one frame of the program costs: the frame loop run for real (input, update pass, actions,
 // pacing, sound update, the render pass walking the queue), with the platform's drawing switched
-// off so that the loop's own cost shows. The headless clock makes the pacing waits free. One
+// off so that the loop's own cost shows. One
 // benchmark iteration is one frame; the run's set-up and first frame are outside the timing.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 
 #include "app/frame_tap.h"
 #include "app/startup.h"
+#include "app/varstore.h"
 #include "behaviour/registry.h"
 #include "entity/lifecycle.h"
 #include "gfx/draw_queue.h"
@@ -26,6 +27,9 @@ bool StartProgram() {
         plat::headless::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
         if (app::StartUp() != 0) return false;
         app::LoadAll();
+        // Paced by the vertical blank, which the headless clock passes at once: the clock
+        // pacing's waits would only add the cost of pumping messages while waiting.
+        app::VarSet(slot::timerPacing, 0);
         return true;
     }();
     return started;
@@ -68,13 +72,17 @@ void BM_FrameTitle(benchmark::State& state) {
 void BM_FrameBusy(benchmark::State& state) {
     Frames(state, 24, false);
 }
-// The same busy frame drawn on the software renderer, for comparison.
+// The title screen and the busy frame drawn on the software renderer, for comparison.
+void BM_FrameTitleDrawn(benchmark::State& state) {
+    Frames(state, 0, true);
+}
 void BM_FrameBusyDrawn(benchmark::State& state) {
     Frames(state, 24, true);
 }
 
 BENCHMARK(BM_FrameTitle);
 BENCHMARK(BM_FrameBusy);
+BENCHMARK(BM_FrameTitleDrawn);
 BENCHMARK(BM_FrameBusyDrawn);
 
 }  // namespace
