@@ -185,13 +185,30 @@ void DrawTitle(cairo_t* cr, int x, int y) {
     // 254 columns show; the wordmark keeps inside them.
     DrawWordmark(cr, x + 128, y + 45, 184, 26, false);
     cairo_restore(cr);
-    // The right half of the star band mirrors the four spark frames on the left.
+    // The star band: a fine gold line strung through the sparks, the right half mirroring the
+    // four spark frames on the left, a bright star at the centre. The line stays out of the
+    // spark cells (the left ones are spark frames in their own right; the right ones match).
+    cairo_save(cr);
+    cairo_rectangle(cr, x + 1, y + 1, 254, 27);
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, x + 4 + 32 * i, y + 4, 24, 24);
+        cairo_rectangle(cr, x + 228 - 32 * i, y + 4, 24, 24);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_pattern_t* line = cairo_pattern_create_linear(x + 1, 0, x + 255, 0);
+    cairo_pattern_add_color_stop_rgba(line, 0.0, 1, 0.75, 0.35, 0.0);
+    cairo_pattern_add_color_stop_rgba(line, 0.5, 1, 0.9, 0.6, 0.9);
+    cairo_pattern_add_color_stop_rgba(line, 1.0, 1, 0.75, 0.35, 0.0);
+    cairo_set_source(cr, line);
+    cairo_rectangle(cr, x + 1, y + 15.5, 254, 1);
+    cairo_fill(cr);
+    cairo_pattern_destroy(line);
+    cairo_restore(cr);
     for (int i = 0; i < 4; ++i)
         DrawSpark(cr, x + 228 - 32 * i, y + 4, 1, 4 + i);
-    cairo_save(cr);
-    Glow(cr, x + 128, y + 16, 4, Rgb{1, 0.7, 0.3}, 0.8);
-    Flare(cr, x + 128, y + 16, 4, 0.8, 4, 0, Rgb{1, 0.95, 0.8}, 1.0);
-    cairo_restore(cr);
+    Glow(cr, x + 128, y + 16, 4, Rgb{1, 0.7, 0.3}, 0.9);
+    Flare(cr, x + 128, y + 16, 4, 0.9, 4, 0, Rgb{1, 0.97, 0.85}, 1.0);
 }
 
 }  // namespace assetgen
