@@ -71,22 +71,38 @@ class Loop {
   public:
     explicit Loop(size_t frames) : l_(frames), r_(frames) {}
     size_t Frames() const { return l_.size(); }
-    void Add(size_t frame, double v, double pan) {
+    void Add(size_t frame, double left, double right) {
         const size_t i = frame % l_.size();
-        // Constant-power pan, -1 left .. 1 right.
-        const double a = (pan + 1) * 0.25 * 3.14159265358979;
-        l_[i] += static_cast<float>(v * std::cos(a));
-        r_[i] += static_cast<float>(v * std::sin(a));
+        l_[i] += static_cast<float>(left);
+        r_[i] += static_cast<float>(right);
     }
     std::vector<float> l_, r_;
 };
 
+// Where a note goes: its loop and its first frame.
 struct Voice {
     Loop* out;
     size_t start;
 };
 
+// Constant-power pan gains, -1 left .. 1 right.
+struct Pan {
+    double l, r;
+    explicit Pan(double pan) {
+        const double a = (pan + 1) * 0.25 * 3.14159265358979;
+        l = std::cos(a);
+        r = std::sin(a);
+    }
+};
+
+const Pan kCentre(0), kSnarePan(0.1), kCrashLeft(-0.3), kCrashRight(0.4);
+
+void Put(const Voice& v, size_t i, double x, const Pan& p) {
+    v.out->Add(v.start + i, x * p.l, x * p.r);
+}
+
 void Lead(Voice v, double seconds, int note, double vel, bool gentle, double pan) {
+    const Pan p(pan);
     Osc a, b, c, lfo;
     Svf f;
     const double hz = MidiToHz(note);
@@ -105,11 +121,12 @@ void Lead(Voice v, double seconds, int note, double vel, bool gentle, double pan
         const double cut = gentle ? 3000 : 900 + 3500 * std::exp(-t * 6);
         s = f.Run(s, cut, 1.2, kRate);
         const double env = Adsr(t, gentle ? 0.03 : 0.008, 0.15, 0.7, seconds, rel);
-        v.out->Add(v.start + i, s * env * vel, pan);
+        Put(v, i, s * env * vel, p);
     }
 }
 
 void Pad(Voice v, double seconds, int note, double vel, double pan) {
+    const Pan p(pan);
     Osc o[3];
     for (int k = 0; k < 3; ++k)
         o[k].Reset(0.31 * k);
@@ -123,7 +140,7 @@ void Pad(Voice v, double seconds, int note, double vel, double pan) {
         for (int k = 0; k < 3; ++k)
             s += o[k].Saw(hz * detune[k], kRate);
         s = f.Run(s, 1400, 0.7, kRate);
-        v.out->Add(v.start + i, s * Adsr(t, 0.25, 0.4, 0.75, seconds, 0.6) * vel, pan);
+        Put(v, i, s * Adsr(t, 0.25, 0.4, 0.75, seconds, 0.6) * vel, p);
     }
 }
 
@@ -136,12 +153,13 @@ void Bass(Voice v, double seconds, int note, double vel) {
         const double t = i / kRate;
         const double s = a.Saw(hz, kRate) * 0.6 + b.Square(hz * 0.5, kRate) * 0.5;
         const double cut = 180 + 1400 * std::exp(-t * 14);
-        v.out->Add(v.start + i,
-                   f.Run(s, cut, 2.2, kRate) * Adsr(t, 0.004, 0.1, 0.8, seconds, 0.05) * vel, 0);
+        Put(v, i, f.Run(s, cut, 2.2, kRate) * Adsr(t, 0.004, 0.1, 0.8, seconds, 0.05) * vel,
+            kCentre);
     }
 }
 
 void Pluck(Voice v, int note, double vel, double pan) {
+    const Pan p(pan);
     Osc a;
     Svf f;
     const double hz = MidiToHz(note);
@@ -150,7 +168,7 @@ void Pluck(Voice v, int note, double vel, double pan) {
         const double t = i / kRate;
         const double s =
             f.Run(a.Square(hz, kRate, 0.3), 600 + 4000 * std::exp(-t * 25), 1.5, kRate);
-        v.out->Add(v.start + i, s * Strike(t, 0.002, 0.09) * vel, pan);
+        Put(v, i, s * Strike(t, 0.002, 0.09) * vel, p);
     }
 }
 
@@ -160,7 +178,7 @@ void Kick(Voice v, double vel) {
     for (size_t i = 0; i < n; ++i) {
         const double t = i / kRate;
         const double s = a.Sine(48 + 110 * std::exp(-t * 35), kRate);
-        v.out->Add(v.start + i, s * Strike(t, 0.001, 0.12) * vel, 0);
+        Put(v, i, s * Strike(t, 0.001, 0.12) * vel, kCentre);
     }
 }
 
@@ -174,18 +192,19 @@ void Snare(Voice v, double vel, uint32_t seed) {
         f.Run(nz.Next(), 3500, 0.9, kRate);
         const double s = f.Band() * 1.4 * Strike(t, 0.001, 0.07) +
                          a.Sine(190, kRate) * Strike(t, 0.001, 0.04) * 0.6;
-        v.out->Add(v.start + i, s * vel, 0.1);
+        Put(v, i, s * vel, kSnarePan);
     }
 }
 
 void Hat(Voice v, double vel, double decay, uint32_t seed, double pan) {
+    const Pan p(pan);
     Noise nz(seed);
     Svf f;
     const size_t n = static_cast<size_t>((decay * 6) * kRate);
     for (size_t i = 0; i < n; ++i) {
         const double t = i / kRate;
         f.Run(nz.Next(), 7000, 0.8, kRate);
-        v.out->Add(v.start + i, f.High() * Strike(t, 0.0005, decay) * vel, pan);
+        Put(v, i, f.High() * Strike(t, 0.0005, decay) * vel, p);
     }
 }
 
@@ -197,8 +216,8 @@ void Crash(Voice v, double vel, uint32_t seed) {
         const double t = i / kRate;
         f.Run(nz.Next(), 5000, 0.6, kRate);
         const double s = f.High() * Strike(t, 0.002, 0.45) * vel;
-        v.out->Add(v.start + i, s, -0.3);
-        v.out->Add(v.start + i + 37, s * 0.8, 0.4);  // a little width
+        Put(v, i, s, kCrashLeft);
+        Put(v, i + 37, s * 0.8, kCrashRight);  // a little width
     }
 }
 
@@ -244,6 +263,42 @@ const Song kSongs[2] = {
     {138, 69, {{0, 2, 3, 5, 7, 8, 10}, 57}, kWaveSections, 7, kWaveMotifs, false},
     {92, 67, {{0, 2, 4, 5, 7, 9, 11}, 60}, kCalmSections, 5, kCalmMotifs, true},
 };
+
+// A small room (four damped combs into two all-passes, after Schroeder and Moorer) that gives
+// the melody and the arpeggio some air. Run over the loop twice: the first pass fills the
+// tails, so the room rings across the loop's end into its start as it would when looping.
+void Room(const std::vector<float>& in, std::vector<float>& out, double wet) {
+    const size_t n = in.size();
+    const size_t combLen[4] = {1693, 1759, 1622, 1548};
+    const size_t apLen[2] = {605, 480};
+    std::vector<float> comb[4], ap[2];
+    size_t ci[4] = {0, 0, 0, 0}, ai[2] = {0, 0};
+    float damp[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k)
+        comb[k].assign(combLen[k], 0);
+    for (int k = 0; k < 2; ++k)
+        ap[k].assign(apLen[k], 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < n; ++i) {
+            const float x = in[i] * 0.25f;
+            float y = 0;
+            for (int k = 0; k < 4; ++k) {
+                const float d = comb[k][ci[k]];
+                damp[k] = d * 0.7f + damp[k] * 0.3f;
+                comb[k][ci[k]] = x + damp[k] * 0.82f;
+                ci[k] = (ci[k] + 1) % combLen[k];
+                y += d;
+            }
+            for (int k = 0; k < 2; ++k) {
+                const float d = ap[k][ai[k]];
+                ap[k][ai[k]] = y + d * 0.5f;
+                ai[k] = (ai[k] + 1) % apLen[k];
+                y = d - y * 0.5f;
+            }
+            if (pass == 1) out[i] += static_cast<float>(y * wet);
+        }
+    }
+}
 
 // The octave of `note` nearest to `previous`, kept within lo..hi: the melody moves by small
 // steps instead of leaping whenever the chord changes.
@@ -392,6 +447,8 @@ std::vector<float> MakeTrack(int n) {
         }
         bar0 += sec.bars;
     }
+    Room(send.l_, dry.l_, 0.5);
+    Room(send.r_, dry.r_, 0.5);
     Echo(send, dry, step * 3, 0.35, 0.45);
 
     // Gentle bus compression in the form of a tanh saturator, then the final level.

@@ -34,7 +34,12 @@ double Osc::Square(double freq, double rate, double width) {
 }
 
 double Svf::Run(double in, double cutoff, double q, double rate) {
-    const double f = 2 * std::sin(3.14159265358979 * std::min(cutoff, rate * 0.2) / rate);
+    if (cutoff != cutoff_ || rate != rate_) {
+        cutoff_ = cutoff;
+        rate_ = rate;
+        f_ = 2 * std::sin(3.14159265358979 * std::min(cutoff, rate * 0.2) / rate);
+    }
+    const double f = f_;
     const double damp = 1.0 / std::max(q, 0.5);
     // Two half steps keep it stable up to a fifth of the sample rate.
     for (int i = 0; i < 2; ++i) {

@@ -59,6 +59,7 @@ class Svf {
 
   private:
     double low_ = 0, band_ = 0, high_ = 0;
+    double cutoff_ = -1, rate_ = 0, f_ = 0;  // the last coefficient, reused while the cutoff holds
 };
 
 // Attack, decay to sustain, release after `hold` seconds; 0 outside.
