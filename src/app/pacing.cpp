@@ -73,8 +73,14 @@ void PresentFrame(int periodMs) {
         // overran its period goes out at once and the game slows down rather than skipping.
         for (int i = 0; i < kMaxPacingWaits && IsBefore(plat::TimeMs(), target); ++i)
             WaitMs(1);
+        // Taken before the flip: showing the picture can take a few ms of its own (a software
+        // window, a remote display), and counting those into the next period as well would run
+        // the game slow by that much every frame.
+        lastPresentMs = plat::TimeMs();
         if (!IsSkippedFrame()) plat::Flip();
-    } else if (IsSkippedFrame()) {
+        return;
+    }
+    if (IsSkippedFrame()) {
         // A skipped frame still lasts one refresh.
         plat::WaitVblank(1);
     } else {

@@ -77,6 +77,33 @@ TEST_F(PacingTest, WaitIsMeasuredFromThePreviousPresentAndNeverMadeUp) {
     }
 }
 
+TEST_F(PacingTest, TheTimeAFlipTakesIsPartOfThePeriod) {
+    struct Case {
+        int flipMs, workMs;
+        uint32_t window;  // 60 frames, flip to flip
+    };
+    const Case cases[] = {
+        {0, 2, 1000},
+        {4, 2, 1000},    // a slow present still fits in the period
+        {4, 14, 1080},   // work and flip overrun the frames: 18 ms each, nothing made up
+        {10, 10, 1200},  // every frame overruns
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flip " << c.flipMs << " work " << c.workMs);
+        rec::Reset();
+        rec::SetFlipStepMs(c.flipMs);
+        rec::SetClockMs(20000);
+        app::ResetFramePacing();
+        Frame(c.workMs);
+        // A frame ends as its flip ends; its present is where the flip began.
+        uint32_t first = rec::ClockMs() - static_cast<uint32_t>(c.flipMs);
+        for (int i = 0; i < 60; ++i)
+            Frame(c.workMs);
+        uint32_t last = rec::ClockMs() - static_cast<uint32_t>(c.flipMs);
+        EXPECT_EQ(last - first, c.window);
+    }
+}
+
 TEST_F(PacingTest, MeasuresTheRateOverWindowsOf60Frames) {
     struct Case {
         uint32_t windowMs;
