@@ -355,31 +355,42 @@ void DrawBomb(cairo_t* cr, int x, int y) {
 
 void DrawClaw(cairo_t* cr, int x, int y, bool open) {
     Begin(cr, x, y, 48, 32);
-    // Two pincers hanging from a hub at the top; the chain comes down to the hub.
-    const double spread = open ? 0.55 : 0.0;
+    // A grabber hanging from the mothership's chain: a hub and two jointed fingers that spread
+    // wide while it drops and close round the planet once it holds it.
+    const double knuckleX = open ? 14 : 11, knuckleY = open ? -3 : -1;
+    const double tipX = open ? 19 : 3.5, tipY = open ? 12 : 13;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (int s = -1; s <= 1; s += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, s * 4, -9);
-        cairo_rotate(cr, -s * spread);
-        cairo_move_to(cr, 0, -2);
-        cairo_curve_to(cr, s * 14, 0, s * 14, 14, s * 3, 23);
-        cairo_line_to(cr, s * 1, 20);
-        cairo_curve_to(cr, s * 8, 12, s * 8, 4, 0, 4);
-        cairo_close_path(cr);
+        // Upper arm and forearm as one jointed stroke: outline first, then metal.
+        cairo_move_to(cr, s * 4, -9);
+        cairo_line_to(cr, s * knuckleX, knuckleY);
+        cairo_curve_to(cr, s * (knuckleX + 1), knuckleY + 7, s * (tipX + (open ? 1 : 5)), tipY - 3,
+                       s * tipX, tipY);
+        SetRgb(cr, Rgb{0.03, 0.04, 0.12}, 0.95);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke_preserve(cr);
         cairo_pattern_t* g =
-            LinearGradient(0, -2, s * 12, 20, Rgb{0.92, 0.92, 0.98}, Rgb{0.35, 0.35, 0.45});
-        FillStroke(cr, g, 1.0);
+            LinearGradient(0, -9, 0, 14, Rgb{0.95, 0.95, 1.0}, Rgb{0.45, 0.45, 0.58});
+        cairo_set_source(cr, g);
+        cairo_set_line_width(cr, 3.8);
+        cairo_stroke(cr);
         cairo_pattern_destroy(g);
-        Glow(cr, s * 3, 21, 2.2, Rgb{1, 0.3, 0.3}, 0.9);
-        cairo_restore(cr);
+        // Knuckle joint and a glowing talon tip.
+        cairo_arc(cr, s * knuckleX, knuckleY, 2.6, 0, 2 * kPi);
+        SetRgb(cr, Rgb{0.3, 0.3, 0.4});
+        cairo_fill_preserve(cr);
+        SetRgb(cr, Rgb{0.03, 0.04, 0.12}, 0.9);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        Glow(cr, s * tipX, tipY, 2.6, Rgb{1, 0.3, 0.25}, 1.0);
     }
-    cairo_arc(cr, 0, -9, 6, 0, 2 * kPi);
-    cairo_pattern_t* h = cairo_pattern_create_radial(-2, -11, 1, 0, -9, 6);
-    cairo_pattern_add_color_stop_rgb(h, 0, 0.95, 0.95, 1.0);
-    cairo_pattern_add_color_stop_rgb(h, 1, 0.35, 0.35, 0.45);
+    // Hub.
+    RoundedRect(cr, -8, -14, 16, 9, 3);
+    cairo_pattern_t* h = LinearGradient(0, -14, 0, -5, Rgb{0.95, 0.95, 1.0}, Rgb{0.4, 0.4, 0.52});
     FillStroke(cr, h, 1.0);
     cairo_pattern_destroy(h);
-    Glow(cr, 0, -9, 3, open ? Rgb{1, 0.8, 0.2} : Rgb{1, 0.25, 0.2}, 1.0);
+    Glow(cr, 0, -9.5, 3, open ? Rgb{1, 0.8, 0.2} : Rgb{1, 0.25, 0.2}, 1.0);
     End(cr);
 }
 
