@@ -144,6 +144,23 @@ TEST_F(SheetTest, PlanetIsARoundDiscOnATransparentGround) {
         EXPECT_EQ(Coverage(*sheet_, corner, 1), 0);
 }
 
+// The title is drawn centred on the 200-pixel-wide screen, so of its 254 columns only the middle
+// 200 show; the wordmark below its star band must keep inside them.
+TEST_F(SheetTest, TitleWordmarkFitsOnTheScreen) {
+    const int left = 1 + (254 - 200) / 2;  // first sheet column on screen
+    int inside = 0;
+    for (int y = 449 + 28; y < 511; ++y) {
+        for (int x = 1; x < 255; ++x) {
+            const bool visible = sheet_->At(x, y)[3] > 0;
+            if (x < left || x >= left + 200)
+                ASSERT_FALSE(visible) << "title ink off screen at " << x << "," << y;
+            else
+                inside += visible;
+        }
+    }
+    EXPECT_GT(inside, 2000);
+}
+
 // Sparks are animated by stepping through eight frames and then vanish; each frame must be
 // fainter than the one before, or the burst flickers instead of fading.
 TEST_F(SheetTest, SparkChainsFadeOut) {
