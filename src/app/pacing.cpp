@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kWindowFrames = 60;
 constexpr int kRateAtStart = 6000;  // frames per second x 100
-constexpr int kMaxPacingWaits = 16;
 
 int framesInWindow = 0;
 uint32_t windowStartMs = 0;
@@ -69,9 +68,11 @@ int MeasureFrameRate() {
 void PresentFrame(int periodMs) {
     uint32_t target = lastPresentMs + static_cast<uint32_t>(periodMs);
     if (VarGet(slot::timerPacing) > 0) {
-        // Measured from the previous present, and never more than 16 waits: a frame whose work
-        // overran its period goes out at once and the game slows down rather than skipping.
-        for (int i = 0; i < kMaxPacingWaits && IsBefore(plat::TimeMs(), target); ++i)
+        // Measured from the previous present, one 1-ms wait at a time and never more waits than
+        // the period has milliseconds: a frame whose work overran its period goes out at once,
+        // and the game slows down rather than skipping. (Sixteen waits would leave a 17 ms
+        // period short wherever a sleep takes exactly what it is asked, as on the headless clock.)
+        for (int i = 0; i < periodMs && IsBefore(plat::TimeMs(), target); ++i)
             WaitMs(1);
         // Taken before the flip: showing the picture can take a few ms of its own (a software
         // window, a remote display), and counting those into the next period as well would run

@@ -64,7 +64,7 @@ TEST_F(PacingTest, WaitIsMeasuredFromThePreviousPresentAndNeverMadeUp) {
         {16, 17},  // one wait
         {17, 17},  // no wait needed
         {20, 20},  // overran: presented at once, nothing made up
-        {0, 16},   // gives up after 16 waits of 1 ms
+        {0, 17},   // a whole period of 1 ms waits
     };
     uint32_t start = 10000;
     for (const Case& c : cases) {

@@ -160,22 +160,24 @@ TEST(Pictures, FirstFramesOfARunShowTheBackdropAndPlanet) {
 }
 
 TEST(Pictures, FrameRateOverlayShowsSixtyInPaleYellow) {
-    EnterFolder("frame-rate");
-    // Paced by the vertical blank, which the headless clock keeps at exactly 60 a second. (Its
-    // sleeps take no longer than asked, so clock pacing runs a little fast there.) The first
-    // window after the reset in frame 32 is one frame short, so look after the second.
-    app::ResetVarsToDefaults();
-    app::VarSet(slot::timerPacing, 0);
-    ASSERT_EQ(app::WriteSaveFile(), 256);
-    plan = Plan{};
-    plan.pictureAt[0] = 160;
-    plan.names[0] = "frame-rate";
-    plan.endAfter = 160;
-    RunProgram();
-    Picture p = Load("frame-rate");
-    // Bottom right: the number and the FPS label.
-    EXPECT_GT(Count(p, 140, 704, 200, 720, PaleYellow), 20);
-    EXPECT_EQ(Count(p, 140, 704, 200, 720, [](Rgb c) { return c.r > 200 && c.g < 100; }), 0);
+    // Paced by the clock and by the vertical blank. The first window after the reset in frame
+    // 32 is one frame short, so look after the second.
+    for (int timerPacing : {1, 0}) {
+        SCOPED_TRACE(timerPacing);
+        EnterFolder(timerPacing > 0 ? "frame-rate-clock" : "frame-rate-vblank");
+        app::ResetVarsToDefaults();
+        app::VarSet(slot::timerPacing, timerPacing);
+        ASSERT_EQ(app::WriteSaveFile(), 256);
+        plan = Plan{};
+        plan.pictureAt[0] = 160;
+        plan.names[0] = "frame-rate";
+        plan.endAfter = 160;
+        RunProgram();
+        Picture p = Load("frame-rate");
+        // Bottom right: the number and the FPS label, and nothing in red there.
+        EXPECT_GT(Count(p, 140, 704, 200, 720, PaleYellow), 20);
+        EXPECT_EQ(Count(p, 140, 704, 200, 720, [](Rgb c) { return c.r > 200 && c.g < 100; }), 0);
+    }
 }
 
 TEST(Pictures, QuitBoxAsksOverTheDarkenedGame) {
