@@ -240,14 +240,11 @@ void Flip() {
         detail::PresentToWindow();
     }
     if (backend.headless) {
-        // The virtual display refreshes every 1/60 s. A flip that waits for the vertical blank
-        // ends on the next refresh; one that does not still shows on the refresh it reaches,
-        // which stands in for the millisecond a real frame's work and sleeps always overrun by,
-        // so that clock pacing measures 60 frames a second here as it does on a real machine.
+        // A flip that waits for the vertical blank ends on the next 1/60 s.
         if (backend.vsync)
             AdvanceVirtual(50 - virtualThirds % 50);
         else
-            AdvanceVirtual((50 - virtualThirds % 50) % 50);
+            detail::AdvanceAudioClock(backend.virtualMs);
     }
 }
 

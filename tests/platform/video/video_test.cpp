@@ -634,15 +634,12 @@ TEST_F(Headless, ScriptedInputAndTheVirtualClock) {
     uint32_t t0 = plat::TimeMs();
     plat::SleepMs(5);
     EXPECT_EQ(plat::TimeMs() - t0, 5u);
-    ASSERT_EQ(t0, 0u);
-    plat::Flip();  // no vertical-blank wait asked for: shown on the refresh it reaches
-    EXPECT_EQ(plat::TimeMs(), 16u);
-    plat::Flip();  // already on a refresh
-    EXPECT_EQ(plat::TimeMs(), 16u);
+    plat::Flip();  // no vertical-blank wait asked for
+    EXPECT_EQ(plat::TimeMs() - t0, 5u);
     plat::SetVsyncWait(true);
-    for (int i = 0; i < 59; ++i)
+    for (int i = 0; i < 60; ++i)
         plat::Flip();
-    EXPECT_EQ(plat::TimeMs(), 1000u);  // each waits for the next blank: the 60th 1/60 s
+    EXPECT_EQ(plat::TimeMs(), 1000u);  // 60 blanks after 5 ms end on the 60th 1/60 s
     plat::WaitVblank(3);
     EXPECT_EQ(plat::TimeMs(), 1050u);
     plat::SetVsyncWait(false);
