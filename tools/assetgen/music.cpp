@@ -221,6 +221,19 @@ void Crash(Voice v, double vel, uint32_t seed) {
     }
 }
 
+// A noise sweep that swells over one bar into the next section.
+void Riser(Voice v, double seconds, uint32_t seed) {
+    Noise nz(seed);
+    Svf f;
+    const Pan p(0);
+    const size_t n = static_cast<size_t>(seconds * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double k = static_cast<double>(i) / n;
+        f.Run(nz.Next(), 400 * std::pow(20.0, k), 3.0, kRate);
+        Put(v, i, f.Band() * k * k * 0.35, p);
+    }
+}
+
 // Melodies, in sixteenths over two bars.
 const MotifNote kWaveA[] = {{0, 3, 4},  {3, 3, 2},  {6, 2, 0},  {8, 4, 2},  {12, 4, 4},
                             {16, 2, 5}, {18, 2, 4}, {20, 4, 2}, {24, 6, 0}, {30, 2, 1}};
@@ -361,6 +374,8 @@ std::vector<float> MakeTrack(int n) {
             };
             if (sec.flags & kCrash && b == 0)
                 Crash(Voice{&dry, barStart}, song.gentle ? 0.12 : 0.22, seed++);
+            if (!song.gentle && !(sec.flags & kDrums) && lastBar)
+                Riser(Voice{&dry, barStart}, 16 * stepSec, seed++);
             if (sec.flags & kPad) {
                 const int voices = song.gentle ? 4 : 3;
                 for (int k = 0; k < voices; ++k)
@@ -374,10 +389,12 @@ std::vector<float> MakeTrack(int n) {
                     Bass(Voice{&dry, barStart}, 7 * stepSec, bassRoot, 0.28);
                     Bass(Voice{&dry, barStart + 8 * step}, 7 * stepSec, chordNote(2, -2), 0.24);
                 } else {
-                    static const int kOct[8] = {0, 0, 12, 0, 0, 12, 0, 7};
+                    // Two figures, alternating by section, so the drive does not wear thin.
+                    static const int kOct[2][8] = {{0, 0, 12, 0, 0, 12, 0, 7},
+                                                   {0, 12, 0, 7, 0, 12, 7, 12}};
                     for (int e = 0; e < 8; ++e)
                         Bass(Voice{&dry, barStart + 2 * e * step}, 1.6 * stepSec,
-                             bassRoot + kOct[e], 0.3);
+                             bassRoot + kOct[s % 2][e], 0.3);
                 }
             }
             if (sec.flags & kArp) {
