@@ -44,7 +44,14 @@ void DrawEmblem(cairo_t* cr, double cx, double cy, double r, bool detailed) {
     cairo_set_source(cr, pg);
     cairo_fill(cr);
     cairo_pattern_destroy(pg);
-    // The ship and its beam of light upward.
+    // The ship. On the splash the banner lies across the emblem's middle, so there the ship
+    // flies higher and smaller, clear of it; the icon keeps it large in the centre.
+    cairo_save(cr);
+    if (detailed) {
+        cairo_translate(cr, cx, cy - 0.34 * r);
+        cairo_scale(cr, 0.62, 0.62);
+        cairo_translate(cr, -cx, -cy);
+    }
     const double s = r / 100.0;
     cairo_move_to(cr, cx, cy - 60 * s);
     cairo_line_to(cr, cx + 9 * s, cy - 30 * s);
@@ -68,6 +75,7 @@ void DrawEmblem(cairo_t* cr, double cx, double cy, double r, bool detailed) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
     Glow(cr, cx, cy + 14 * s, 12 * s, Rgb{0.5, 0.85, 1}, 0.9);
+    cairo_restore(cr);
     cairo_restore(cr);
 
     // Ring with tick marks.
