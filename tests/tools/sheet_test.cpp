@@ -66,19 +66,19 @@ TEST_F(SheetTest, IsFullSizeAndNeverTheKeyColour) {
 }
 
 // Bilinear scaling mixes a sprite's edge with its transparent neighbours' colour; that colour
-// must come from the sprite, or a dark fringe shows.
-TEST_F(SheetTest, TransparentPixelsCarryTheirNeighboursColour) {
+// must come from the sprite, or a dark fringe shows. Returns how many edge pixels it checked.
+int ExpectBledEdges(const Picture& p, const char* what) {
     int checked = 0;
-    for (int y = 0; y < 512; ++y) {
-        for (int x = 0; x < 512; ++x) {
-            const uint8_t* p = sheet_->At(x, y);
-            if (p[3] != 0) continue;
+    for (int y = 0; y < p.h; ++y) {
+        for (int x = 0; x < p.w; ++x) {
+            const uint8_t* px = p.At(x, y);
+            if (px[3] != 0) continue;
             int lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0}, n = 0;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= 512 || ny >= 512) continue;
-                    const uint8_t* q = sheet_->At(nx, ny);
+                    if (nx < 0 || ny < 0 || nx >= p.w || ny >= p.h) continue;
+                    const uint8_t* q = p.At(nx, ny);
                     if (q[3] == 0) continue;
                     ++n;
                     for (int c = 0; c < 3; ++c) {
@@ -90,12 +90,22 @@ TEST_F(SheetTest, TransparentPixelsCarryTheirNeighboursColour) {
             if (n == 0) continue;
             ++checked;
             for (int c = 0; c < 3; ++c) {
-                ASSERT_GE(p[c] + 1, lo[c]) << "at " << x << "," << y << " channel " << c;
-                ASSERT_LE(p[c], hi[c] + 1) << "at " << x << "," << y << " channel " << c;
+                if (px[c] + 1 < lo[c] || px[c] > hi[c] + 1) {
+                    ADD_FAILURE() << what << ": fringe colour at " << x << "," << y << " channel "
+                                  << c;
+                    return checked;
+                }
             }
         }
     }
-    EXPECT_GT(checked, 1000);  // the sheet has plenty of sprite edges
+    return checked;
+}
+
+TEST_F(SheetTest, TransparentPixelsCarryTheirNeighboursColour) {
+    EXPECT_GT(ExpectBledEdges(*sheet_, "sheet"), 1000);  // the sheet has plenty of sprite edges
+    Picture splash;
+    ASSERT_TRUE(DecodePng(ReadBytes(std::string(SKYVORDEN_DAT_DIR) + "/splash.dat"), &splash));
+    EXPECT_GT(ExpectBledEdges(splash, "splash"), 100);  // the splash turns and scales its logo
 }
 
 TEST_F(SheetTest, SolidBlockIsOpaqueWhiteAndPlaceholderDrawsNothing) {
