@@ -34,7 +34,9 @@ void ResetFramePacing() {
     uint32_t now = plat::TimeMs();
     previousFrameMs = now;
     windowStartMs = now;
-    framesInWindow = 0;
+    // The frame the reset falls in began before it: its end starts the first window rather than
+    // counting in it, or that window would hold one frame fewer than it counts and read high.
+    framesInWindow = -1;
     measuredRate = kRateAtStart;
     skipPhase = 0;
 }
@@ -50,6 +52,7 @@ void RenderIfShown() {
 int MeasureFrameRate() {
     ++framesInWindow;
     uint32_t now = plat::TimeMs();
+    if (framesInWindow == 0) windowStartMs = now;
     if (framesInWindow >= kWindowFrames) {
         // A window that took no time at all (a clock that does not move) would divide by zero;
         // count it as 1 ms.

@@ -48,8 +48,8 @@ TEST_F(PacingTest, ClockPacingPresentsInPeriodsOf16And17Ms) {
         last = now;
     }
     for (size_t i = 0; i < gaps.size(); ++i) {
-        // Frames 2, 3 of the window last 17 ms, the third of each three 16 ms.
-        EXPECT_EQ(gaps[i], (i + 2) % 3 == 0 ? 16u : 17u) << "frame " << i + 2;
+        // Each three frames of the window last 17, 17 and 16 ms.
+        EXPECT_EQ(gaps[i], (i + 1) % 3 == 0 ? 16u : 17u) << "frame " << i + 1 << " of the window";
     }
     EXPECT_EQ(total, 1000u);
 }
@@ -114,8 +114,11 @@ TEST_F(PacingTest, MeasuresTheRateOverWindowsOf60Frames) {
         {1, 0},       {0, 0},  // a clock that stands still counts as 1 ms, not a division by zero
     };
     for (const Case& c : cases) {
-        rec::SetClockMs(7000);
+        rec::SetClockMs(6990);
         app::ResetFramePacing();
+        // The end of the frame the reset fell in starts the window.
+        rec::SetClockMs(7000);
+        ASSERT_EQ(app::MeasureFrameRate(), 6000);
         for (int i = 1; i < 60; ++i) {
             rec::SetClockMs(7000 + c.windowMs * static_cast<uint32_t>(i) / 60);
             ASSERT_EQ(app::MeasureFrameRate(), 6000) << "until the window is complete";
@@ -138,7 +141,7 @@ TEST_F(PacingTest, MeasuresTheRateOverWindowsOf60Frames) {
 TEST_F(PacingTest, MeasuredRateWorksAcrossAClockWrap) {
     rec::SetClockMs(0xFFFFFF00u);
     app::ResetFramePacing();
-    for (int i = 1; i < 60; ++i)
+    for (int i = 0; i < 60; ++i)
         app::MeasureFrameRate();
     rec::SetClockMs(0xFFFFFF00u + 1017u);  // wraps past 2^32
     EXPECT_EQ(app::MeasureFrameRate(), 5899);

@@ -160,8 +160,8 @@ TEST(Pictures, FirstFramesOfARunShowTheBackdropAndPlanet) {
 }
 
 TEST(Pictures, FrameRateOverlayShowsSixtyInPaleYellow) {
-    // Paced by the clock and by the vertical blank. The first window after the reset in frame
-    // 32 is one frame short, so look after the second.
+    // Paced by the clock and by the vertical blank; the first window after the reset in frame
+    // 32 is complete from frame 92 on.
     for (int timerPacing : {1, 0}) {
         SCOPED_TRACE(timerPacing);
         EnterFolder(timerPacing > 0 ? "frame-rate-clock" : "frame-rate-vblank");
@@ -169,9 +169,9 @@ TEST(Pictures, FrameRateOverlayShowsSixtyInPaleYellow) {
         app::VarSet(slot::timerPacing, timerPacing);
         ASSERT_EQ(app::WriteSaveFile(), 256);
         plan = Plan{};
-        plan.pictureAt[0] = 160;
+        plan.pictureAt[0] = 100;
         plan.names[0] = "frame-rate";
-        plan.endAfter = 160;
+        plan.endAfter = 100;
         RunProgram();
         Picture p = Load("frame-rate");
         // Bottom right: the number and the FPS label, and nothing in red there.
