@@ -161,12 +161,17 @@ std::vector<float> Effect(int n) {
                 return f.Run(a.Square(fr, kRate, 0.25), 4500, 1.0, kRate) * Strike(t, 0.001, 0.025);
             });
         }
-        case 16: {  // mothership alarm: two-tone warning
+        case 16: {  // mothership alarm: two-tone warning, each tone struck and filtered
             Osc a, b;
-            return Render(0.55, [=](double t) mutable {
-                const double fr = (static_cast<int>(t / 0.135) % 2) ? 880 : 660;
+            Svf f;
+            return Render(0.6, [=](double t) mutable {
+                const double seg = 0.135;
+                const int k = static_cast<int>(t / seg);
+                const double lt = t - k * seg;
+                const double fr = k % 2 ? 880 : 660;
                 const double v = a.Square(fr, kRate, 0.5) * 0.5 + b.Sine(fr * 0.5, kRate);
-                return v * Adsr(t, 0.01, 0.05, 0.8, 0.5, 0.05) * 0.6;
+                const double env = k < 4 ? Adsr(lt, 0.005, 0.06, 0.6, seg - 0.02, 0.015) : 0;
+                return f.Run(v, 2500, 0.9, kRate) * env * 0.6;
             });
         }
         case 17:  // soft ping
