@@ -21,6 +21,9 @@ bool keys[SDL_NUM_SCANCODES];
 // Keys pressed since the input was last sampled: a tap shorter than a frame (pressed and
 // released between two samples) still counts once.
 bool tapped[SDL_NUM_SCANCODES];
+// Taps the last sample took in. Key-down tests come after the sample in a frame (the quit box
+// asks for Return right after its own sample), so a tap stays down for them until the next one.
+bool sampledTaps[SDL_NUM_SCANCODES];
 
 // The keyboard is part of the first pad.
 struct KeyBit {
@@ -213,6 +216,11 @@ bool Held(SDL_Scancode key) {
     return keys[key] || tapped[key];
 }
 
+bool HeldForKeyDown(SDL_Scancode key) {
+    if (backend.headless) return Held(key);
+    return keys[key] || tapped[key] || sampledTaps[key];
+}
+
 }  // namespace
 
 namespace detail {
@@ -220,6 +228,7 @@ namespace detail {
 void StartInput() {
     std::memset(keys, 0, sizeof keys);
     std::memset(tapped, 0, sizeof tapped);
+    std::memset(sampledTaps, 0, sizeof sampledTaps);
     if (backend.headless) return;
     SDL_GameControllerEventState(SDL_ENABLE);
     SDL_JoystickEventState(SDL_ENABLE);
@@ -247,6 +256,7 @@ void HandleInputEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 std::memset(keys, 0, sizeof keys);
                 std::memset(tapped, 0, sizeof tapped);
+                std::memset(sampledTaps, 0, sizeof sampledTaps);
             }
             break;
         case SDL_JOYDEVICEADDED:
@@ -271,6 +281,8 @@ uint32_t GetPadState(int inputType) {
         for (const KeyBit& k : kKeyMap)
             if (Held(k.key)) bits |= k.bit;
         // The game samples this once a frame; that is when a tap has been seen.
+        for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
+            sampledTaps[k] = tapped[k] && !keys[k];
         std::memset(tapped, 0, sizeof tapped);
         return bits;
     }
@@ -281,7 +293,7 @@ uint32_t GetPadState(int inputType) {
 bool KeyDown(int scanCode) {
     if (!backend.started) return false;
     for (const ScanCode& s : kScanCodes)
-        if (s.code == scanCode) return Held(s.key);
+        if (s.code == scanCode) return HeldForKeyDown(s.key);
     return false;
 }
 

@@ -115,6 +115,7 @@ TEST_F(Input, KeyDownTakesPcScanCodes) {
         EXPECT_TRUE(plat::KeyDown(c.code)) << c.code;
         for (const Case& other : cases)
             EXPECT_EQ(plat::KeyDown(other.code), other.code == c.code) << other.code;
+        plat::GetPadState(plat::kInputKeyAndPad1);  // a frame sees it held
         Key(c.key, false);
         plat::ProcessMessages();
         plat::GetPadState(plat::kInputKeyAndPad1);  // the next frame's sample
@@ -136,6 +137,18 @@ TEST_F(Input, ATapShorterThanAFrameCountsOnce) {
     EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), plat::kPadRight | 0x1000u);
     EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), 0u);
     EXPECT_FALSE(plat::KeyDown(plat::kKeyEscape));
+}
+
+TEST_F(Input, ATapBeforeASampleStaysDownForTheKeyTestsAfterIt) {
+    // The quit box samples the input and only then asks whether Return is down.
+    Key(SDL_SCANCODE_RETURN, true);
+    Key(SDL_SCANCODE_RETURN, false);
+    plat::ProcessMessages();
+    plat::GetPadState(plat::kInputKeyAndPad1);
+    EXPECT_TRUE(plat::KeyDown(plat::kKeyReturn));
+    EXPECT_TRUE(plat::KeyDown(plat::kKeyReturn));
+    plat::GetPadState(plat::kInputKeyAndPad1);  // the next frame's sample
+    EXPECT_FALSE(plat::KeyDown(plat::kKeyReturn));
 }
 
 TEST_F(Input, FocusLossReleasesHeldKeys) {
