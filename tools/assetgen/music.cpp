@@ -108,6 +108,7 @@ void Lead(Voice v, double seconds, int note, double vel, bool gentle, double pan
     const double hz = MidiToHz(note);
     const double rel = gentle ? 0.35 : 0.12;
     const size_t n = static_cast<size_t>((seconds + rel) * kRate);
+    double cut = 0;
     for (size_t i = 0; i < n; ++i) {
         const double t = i / kRate;
         const double vib =
@@ -118,7 +119,8 @@ void Lead(Voice v, double seconds, int note, double vel, bool gentle, double pan
         else
             s = 0.5 * a.Saw(hz * vib * 1.003, kRate) + 0.5 * b.Saw(hz * vib * 0.997, kRate) +
                 0.3 * c.Square(hz * vib * 0.5, kRate, 0.5);
-        const double cut = gentle ? 3000 : 900 + 3500 * std::exp(-t * 6);
+        // Filter sweeps move at a control rate of one step in 32 frames, plenty for a sweep.
+        if (i % 32 == 0) cut = gentle ? 3000 : 900 + 3500 * std::exp(-t * 6);
         s = f.Run(s, cut, 1.2, kRate);
         const double env = Adsr(t, gentle ? 0.03 : 0.008, 0.15, 0.7, seconds, rel);
         Put(v, i, s * env * vel, p);
@@ -149,10 +151,11 @@ void Bass(Voice v, double seconds, int note, double vel) {
     Svf f;
     const double hz = MidiToHz(note);
     const size_t n = static_cast<size_t>((seconds + 0.05) * kRate);
+    double cut = 0;
     for (size_t i = 0; i < n; ++i) {
         const double t = i / kRate;
         const double s = a.Saw(hz, kRate) * 0.6 + b.Square(hz * 0.5, kRate) * 0.5;
-        const double cut = 180 + 1400 * std::exp(-t * 14);
+        if (i % 32 == 0) cut = 180 + 1400 * std::exp(-t * 14);
         Put(v, i, f.Run(s, cut, 2.2, kRate) * Adsr(t, 0.004, 0.1, 0.8, seconds, 0.05) * vel,
             kCentre);
     }
@@ -164,10 +167,11 @@ void Pluck(Voice v, int note, double vel, double pan) {
     Svf f;
     const double hz = MidiToHz(note);
     const size_t n = static_cast<size_t>(0.35 * kRate);
+    double cut = 0;
     for (size_t i = 0; i < n; ++i) {
         const double t = i / kRate;
-        const double s =
-            f.Run(a.Square(hz, kRate, 0.3), 600 + 4000 * std::exp(-t * 25), 1.5, kRate);
+        if (i % 32 == 0) cut = 600 + 4000 * std::exp(-t * 25);
+        const double s = f.Run(a.Square(hz, kRate, 0.3), cut, 1.5, kRate);
         Put(v, i, s * Strike(t, 0.002, 0.09) * vel, p);
     }
 }
