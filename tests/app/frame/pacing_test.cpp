@@ -222,6 +222,24 @@ TEST_F(PacingTest, EveryFrameLeavesSinglePrecisionTruncation) {
     volatile float three = 3.0f;
     volatile float third = two / three;
     EXPECT_LT(third, 0.6666667f);
+#if defined(__x86_64__) || defined(__i386__)
+    // The x87 unit too: 24-bit precision (bits 8-9 clear), rounding toward zero (bits 10-11
+    // set), its exception masks (bits 0-5) as they were.
+    uint16_t before = 0;
+    asm volatile("fnstcw %0" : "=m"(before));
+    uint16_t extended = static_cast<uint16_t>((before & ~0x0F00) | 0x0300);
+    asm volatile("fldcw %0" : : "m"(extended));
+    RunFrame();
+    uint16_t cw = 0;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    EXPECT_EQ(cw & 0x0F00, 0x0C00);
+    EXPECT_EQ(cw & 0x003F, before & 0x003F);
+    volatile long double x = 1.0L;
+    volatile long double y = 3.0L;
+    // A third in 24 bits, truncated, is exactly the float below it.
+    EXPECT_EQ(static_cast<long double>(x / y), static_cast<long double>(0.33333331f));
+    asm volatile("fldcw %0" : : "m"(before));
+#endif
     std::fesetround(FE_TONEAREST);
     volatile float nearest = two / three;
     EXPECT_GT(nearest, third);
