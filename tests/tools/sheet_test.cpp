@@ -222,5 +222,35 @@ TEST_F(SheetTest, GlyphsFitTheirAdvanceAndShareOneBaseline) {
     }
 }
 
+// The clock draws a colon 11 pixels after a digit and the next digit 6 pixels after the colon
+// ("12:34:56" built from numbers and colons); the colon should stand midway in that gap.
+TEST_F(SheetTest, ClockColonStandsMidwayBetweenDigits) {
+    auto inkColumns = [&](char ch, int* left, int* right) {
+        const int cell = ch - 0x20, ox = (cell % 16) * 16 + 1, oy = (cell / 16) * 16 + 1;
+        *left = 14, *right = -1;
+        for (int y = 0; y < 14; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                if (sheet_->At(ox + x, oy + y)[3] < 128) continue;
+                *left = std::min(*left, x);
+                *right = std::max(*right, x);
+            }
+        }
+    };
+    int digitLeft = 14, digitRight = -1;
+    for (char d = '0'; d <= '9'; ++d) {
+        int l, r;
+        inkColumns(d, &l, &r);
+        digitLeft = std::min(digitLeft, l);
+        digitRight = std::max(digitRight, r);
+    }
+    int colonLeft, colonRight;
+    inkColumns(':', &colonLeft, &colonRight);
+    const int before = colonLeft - (digitRight - 11) - 1;  // free columns after the digit
+    const int after = (6 + digitLeft) - colonRight - 1;    // and before the next one
+    EXPECT_GE(before, 1);
+    EXPECT_GE(after, 1);
+    EXPECT_LE(std::abs(before - after), 2) << "before " << before << ", after " << after;
+}
+
 }  // namespace
 }  // namespace assets_test

@@ -97,8 +97,10 @@ std::vector<double> GlyphMask(char ch) {
     const double natural = (g.x1 - g.x0) * scale;
     const double width = std::max(1.0, std::min(limit, std::round(natural)));
     const double sx = width / (g.x1 - g.x0);
-    // Centre the ink in its columns ('I' stays at the left: its advance is short).
-    const double left = ch == 'I' ? 0.0 : std::floor((limit - width) / 2 + 0.5);
+    // Centre the ink in its columns. 'I' stays at the left: its advance is short. The colon
+    // stands at column 1: the clock puts it 11 pixels after a digit and 6 before the next, so
+    // there it sits midway between them.
+    const double left = ch == 'I' ? 0.0 : (ch == ':' ? 1.0 : std::floor((limit - width) / 2 + 0.5));
     // DejaVu's J dips below the baseline; in a 10-pixel capital alphabet it reads better
     // standing on the line with the others.
     const double sy = ch == 'J' ? kCapHeight / (g.y1 - g.y0) : scale;
