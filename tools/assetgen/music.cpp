@@ -200,6 +200,20 @@ void Snare(Voice v, double vel, uint32_t seed) {
     }
 }
 
+void Tom(Voice v, double hz, double vel, double pan) {
+    const Pan p(pan);
+    Osc a;
+    Noise nz(static_cast<uint32_t>(hz));
+    const size_t n = static_cast<size_t>(0.4 * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = i / kRate;
+        const double s =
+            a.Sine(hz * (1 + 0.5 * std::exp(-t * 30)), kRate) * Strike(t, 0.001, 0.11) +
+            nz.Next() * Strike(t, 0.0005, 0.01) * 0.3;
+        Put(v, i, s * vel, p);
+    }
+}
+
 void Hat(Voice v, double vel, double decay, uint32_t seed, double pan) {
     const Pan p(pan);
     Noise nz(seed);
@@ -457,7 +471,11 @@ std::vector<float> MakeTrack(int n) {
                     if (k == 0 || k == 8 || (full && (k == 10 || (k == 14 && b % 2 == 1))))
                         Kick(Voice{&dry, at}, 0.55);
                     if (full && (k == 4 || k == 12)) Snare(Voice{&dry, at}, 0.28, seed++);
-                    if (fillBeat && k != 12) Snare(Voice{&dry, at}, 0.12 + 0.04 * (k - 12), seed++);
+                    // Fills: a snare roll building up, or every other section a run down the toms.
+                    if (fillBeat && s % 2 == 0 && k != 12)
+                        Snare(Voice{&dry, at}, 0.12 + 0.04 * (k - 12), seed++);
+                    if (fillBeat && s % 2 == 1)
+                        Tom(Voice{&dry, at}, 220.0 - 35 * (k - 12), 0.4, -0.4 + 0.25 * (k - 12));
                     if (k % 2 == 0)
                         Hat(Voice{&dry, at}, k % 4 == 2 ? 0.09 : 0.05, k % 4 == 2 ? 0.05 : 0.025,
                             seed++, 0.35);
