@@ -140,9 +140,9 @@ TEST_F(RunnerTest, RefusesWhatItCannotDo) {
     std::string bad = Script("bad.txt", "10 -\n1 hyperspace\n");
     const std::string badInput = "--input " + bad;
     const Case cases[] = {
-        {"--frames many", "--frames"},
-        {"--frames 0", "--frames"}, {"--shot 5", "--shot"},
-        {"--shot 0:x.bmp", "--shot"},  {"--bogus", "unknown option"},
+        {"--frames many", "--frames"}, {"--frames 0", "--frames"},
+        {"--shot 5", "--shot"},        {"--shot 0:x.bmp", "--shot"},
+        {"--bogus", "unknown option"}, {"--trace", "wants a value"},
         {badInput.c_str(), "line 2"},  {"--input /nonexistent/script", "cannot read"},
     };
     for (const Case& c : cases) {
