@@ -146,48 +146,66 @@ void DrawGunnerGlow(cairo_t* cr, int x, int y) {
 
 void DrawBeamer(cairo_t* cr, int x, int y, int frame) {
     Begin(cr, x, y, 32, 48);
-    // Sled that rides the planet's rim.
-    const double sled[][2] = {{8, 8}, {14, 14}, {14, 19}, {10, 22}};
-    MirrorPath(cr, sled, 4);
-    cairo_pattern_t* sg = LinearGradient(0, 8, 0, 22, Rgb{0.95, 0.70, 0.25}, Rgb{0.45, 0.22, 0.08});
-    FillStroke(cr, sg, 1.0);
-    cairo_pattern_destroy(sg);
-    for (int i = 0; i < 4; ++i) {  // tread pads scroll with the frame
-        const double px = -11 + i * 7 + (frame % 2) * 1.5;
-        RoundedRect(cr, px, 17, 4, 3, 1);
-        SetRgb(cr, Rgb{0.2, 0.1, 0.05}, 0.8);
-        cairo_fill(cr);
+    // A hover sled riding the planet's rim, with a twin-rail emitter pointing up; energy climbs
+    // between the rails over the four frames.
+    const Rgb steelTop{0.70, 0.75, 0.88}, steelLow{0.22, 0.25, 0.38}, gold{1.0, 0.78, 0.28};
+    const Rgb energy{1.0, 0.45, 0.95};
+    // Thrusters under the sled.
+    // Sled hull with side fins.
+    const double hull[][2] = {{5, 6}, {12, 9}, {15, 15}, {13, 20}, {4, 21}};
+    MirrorPath(cr, hull, 5);
+    cairo_pattern_t* hg = LinearGradient(0, 6, 0, 21, steelTop, steelLow);
+    FillStroke(cr, hg, 1.0);
+    cairo_pattern_destroy(hg);
+    // Thrusters glowing under the sled.
+    for (int s = -1; s <= 1; s += 2)
+        Glow(cr, s * 8, 21.5, 3 + 0.5 * (frame % 2), Rgb{0.4, 0.9, 1}, 1.0);
+    cairo_move_to(cr, -13, 15.5);
+    cairo_line_to(cr, 13, 15.5);
+    cairo_set_line_width(cr, 1.2);
+    SetRgb(cr, gold);
+    cairo_stroke(cr);
+    // Energy column between the rails.
+    const double pulse = 0.75 + 0.25 * ((frame % 2) ? 1 : 0);
+    cairo_save(cr);
+    cairo_rectangle(cr, -2, -18, 4, 21);
+    cairo_clip(cr);
+    cairo_pattern_t* eg = LinearGradient(0, -18, 0, 3, Rgb{1, 0.9, 1}, energy);
+    cairo_set_source(cr, eg);
+    cairo_paint_with_alpha(cr, pulse);
+    cairo_pattern_destroy(eg);
+    cairo_restore(cr);
+    // Rails.
+    for (int s = -1; s <= 1; s += 2) {
+        RoundedRect(cr, s * 4.5 - 1.7, -19, 3.4, 23, 1.2);
+        cairo_pattern_t* rg =
+            LinearGradient(s * 4.5 - 1.7, 0, s * 4.5 + 1.7, 0, gold, Rgb{0.55, 0.35, 0.1});
+        FillStroke(cr, rg, 0.9);
+        cairo_pattern_destroy(rg);
     }
-    // Barrel.
-    RoundedRect(cr, -3.5, -22, 7, 26, 2);
-    cairo_pattern_t* bg = cairo_pattern_create_linear(-3.5, 0, 3.5, 0);
-    cairo_pattern_add_color_stop_rgb(bg, 0, 0.5, 0.4, 0.35);
-    cairo_pattern_add_color_stop_rgb(bg, 0.45, 0.98, 0.95, 0.88);
-    cairo_pattern_add_color_stop_rgb(bg, 1, 0.45, 0.36, 0.3);
-    FillStroke(cr, bg, 1.0);
-    cairo_pattern_destroy(bg);
-    // Energy coils climb the barrel over the four frames.
+    // Coils climbing the rails.
     for (int i = 0; i < 3; ++i) {
-        const double cy = -2 - ((i * 6 + frame * 2) % 18);
-        const double bright = 0.55 + 0.45 * (1 - ((i * 6 + frame * 2) % 18) / 18.0);
-        cairo_rectangle(cr, -4.5, cy - 1, 9, 2);
-        SetRgb(cr, Rgb{1.0, 0.35 + 0.4 * bright, 0.9}, 1.0);
+        const int phase = (i * 7 + frame * 2) % 21;
+        const double cy = 1 - phase;
+        cairo_rectangle(cr, -6.5, cy - 0.8, 13, 1.6);
+        SetRgb(cr, energy, 0.55 + 0.45 * (1 - phase / 21.0));
         cairo_fill(cr);
     }
-    Glow(cr, 0, -20, 5 + (frame % 2), Rgb{1, 0.5, 1}, 0.9);
-    Glow(cr, 0, -20, 2, Rgb{1, 1, 1}, 1.0);
-    // Turret dome.
-    cairo_arc(cr, 0, 7, 8.5, kPi, 2 * kPi);
-    cairo_line_to(cr, 8.5, 11);
-    cairo_line_to(cr, -8.5, 11);
+    Glow(cr, 0, -18, 5 + (frame % 2), energy, 1.0);
+    Glow(cr, 0, -18, 2.5, Rgb{1, 1, 1}, 1.0);
+    // Turret dome at the rails' foot.
+    cairo_arc(cr, 0, 6, 7.5, kPi, 2 * kPi);
+    cairo_line_to(cr, 7.5, 9);
+    cairo_line_to(cr, -7.5, 9);
     cairo_close_path(cr);
-    cairo_pattern_t* dg = cairo_pattern_create_radial(-2, 2, 1, 0, 6, 10);
-    cairo_pattern_add_color_stop_rgb(dg, 0, 1.0, 0.92, 0.6);
-    cairo_pattern_add_color_stop_rgb(dg, 0.6, 0.9, 0.55, 0.15);
-    cairo_pattern_add_color_stop_rgb(dg, 1, 0.5, 0.25, 0.05);
+    cairo_pattern_t* dg = cairo_pattern_create_radial(-2.5, 1.5, 0.5, 0, 5, 8.5);
+    cairo_pattern_add_color_stop_rgb(dg, 0, 0.95, 0.97, 1.0);
+    cairo_pattern_add_color_stop_rgb(dg, 0.6, steelTop.r * 0.8, steelTop.g * 0.8,
+                                     steelTop.b * 0.85);
+    cairo_pattern_add_color_stop_rgb(dg, 1, steelLow.r, steelLow.g, steelLow.b);
     FillStroke(cr, dg, 1.0);
     cairo_pattern_destroy(dg);
-    Glow(cr, 0, 6, 2.5, Rgb{1, 0.3, 0.9}, frame % 2 ? 1.0 : 0.6);
+    Glow(cr, 0, 4.5, 2.2, energy, frame % 2 ? 1.0 : 0.6);
     End(cr);
 }
 
