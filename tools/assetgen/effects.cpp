@@ -49,18 +49,25 @@ std::vector<float> Chime(const std::vector<double>& notes, double step, double d
 // Noise through a falling low-pass with a sub-bass thump: explosions of any size.
 std::vector<float> Boom(double seconds, double cutoff0, double cutoff1, double thumpHz,
                         double decay, uint32_t seed) {
-    Noise n(seed);
-    Svf f, g;
+    Noise n(seed), sparks(seed * 7 + 1);
+    Svf f, g, h;
     Osc sub;
+    double crackle = 0;
     return Render(seconds, [=](double t) mutable {
         const double k = t / seconds;
         const double cut = cutoff0 * std::pow(cutoff1 / cutoff0, k);
-        const double crackle = n.Next();
-        const double body = f.Run(crackle, cut, 0.8, kRate);
-        const double grit = g.Run(crackle, cut * 3, 0.7, kRate) * std::exp(-t * 18);
+        const double rumble = n.Next();
+        const double body = f.Run(rumble, cut, 0.8, kRate);
+        const double grit = g.Run(rumble, cut * 3, 0.7, kRate) * std::exp(-t * 18);
         const double thump =
             sub.Sine(thumpHz * (1.0 + 1.5 * std::exp(-t * 20)), kRate) * std::exp(-t * 6);
-        return (body * 1.4 + grit * 0.5 + thump * 0.9) * Strike(t, 0.002, decay);
+        // Debris: sparse crackles that thin out as the blast dies.
+        const double r = sparks.Next();
+        if (std::fabs(r) > 0.9985 - 0.002 * std::exp(-t * 4)) crackle += r > 0 ? 1 : -1;
+        crackle *= 0.92;
+        h.Run(crackle, 2500, 1.5, kRate);
+        return (body * 1.4 + grit * 0.5 + thump * 0.9) * Strike(t, 0.002, decay) +
+               h.Band() * 0.5 * Strike(t, 0.01, decay * 1.5);
     });
 }
 
