@@ -402,7 +402,7 @@ std::vector<float> MakeTrack(int n) {
             }
             if (sec.flags & kBass) {
                 // Eighths on the root with an octave lift; the gentle track walks half notes.
-                const int bassRoot = chordNote(0, -2 + (song.gentle ? 0 : 0));
+                const int bassRoot = chordNote(0, -2);
                 if (song.gentle) {
                     Bass(Voice{&dry, barStart}, 7 * stepSec, bassRoot, 0.28);
                     Bass(Voice{&dry, barStart + 8 * step}, 7 * stepSec, chordNote(2, -2), 0.24);
