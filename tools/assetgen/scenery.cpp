@@ -60,7 +60,8 @@ void DrawBackdropTile(cairo_t* cr, int x, int y) {
     cairo_set_source_surface(cr, neb, x, y);
     cairo_paint(cr);
     cairo_surface_destroy(neb);
-    // Stars, drawn on all sides of the tile so the ones on an edge continue across it.
+    // Stars, drawn on all sides of the tile so the ones on an edge continue across it. The tile
+    // comes round every 85 frames, so few stars are bright enough for the eye to follow.
     Rng rng(2024);
     for (int i = 0; i < 260; ++i) {
         const double sx = rng.Range(0, 256), sy = rng.Range(0, 256);
@@ -72,7 +73,7 @@ void DrawBackdropTile(cairo_t* cr, int x, int y) {
         for (int oy = -256; oy <= 256; oy += 256) {
             for (int ox = -256; ox <= 256; ox += 256) {
                 const double px = x + sx + ox, py = y + sy + oy;
-                if (mag > 0.93) {
+                if (mag > 0.975) {
                     Glow(cr, px, py, 4.5, col, 0.5 * bright);
                     Flare(cr, px, py, 4.5, 0.6, 4, 0, col, bright);
                 } else {
