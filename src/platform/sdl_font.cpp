@@ -58,12 +58,21 @@ bool StartTtf() {
     return ttfStarted;
 }
 
+// Windows' Japanese faces with narrow kana stand in for a face with proportional kana: in a
+// fixed-width one the quit box's question runs past the right edge of its box.
+constexpr const char* kProportionalJapanese[] = {"MS UI Gothic", "MS PGothic"};
+constexpr const char* kProportionalStandIn = "IPAPGothic";
+
 // Japanese text needs a face with kana: asking for the face with lang=ja makes fontconfig pick
 // one that covers Japanese when the named face is not installed.
 bool FindFontFile(const FontRequest& want, std::string* file, int* index) {
     FcPattern* pat = FcPatternCreate();
     if (pat == nullptr) return false;
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.face));
+    for (const char* face : kProportionalJapanese)
+        if (std::strcmp(want.face, face) == 0)
+            FcPatternAddString(pat, FC_FAMILY,
+                               reinterpret_cast<const FcChar8*>(kProportionalStandIn));
     FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddInteger(pat, FC_WEIGHT, want.thickness >= 10 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);

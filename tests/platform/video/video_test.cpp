@@ -538,7 +538,8 @@ TEST_F(Headless, QuitBoxTextRendersWithKanaNotBoxes) {
             EXPECT_NE(shape, other) << ch;
         shapes.push_back(shape);
     }
-    // The whole question, black on white with its white edge: twelve characters of 14 pixels.
+    // The whole question, black on white with its white edge, where the quit box draws it: it
+    // must end inside the box, whose right edge is at x 179.
     Fill(255, 255, 255);
     ASSERT_EQ(plat::DrawString(24, 341, "終わつてしまうのですか？", plat::MakeColour(0, 0, 0),
                                plat::MakeColour(255, 255, 255)),
@@ -554,8 +555,8 @@ TEST_F(Headless, QuitBoxTextRendersWithKanaNotBoxes) {
         }
     }
     EXPECT_GT(dark, 200);
-    EXPECT_GT(right, 24 + 11 * 14);
-    EXPECT_LE(right, 24 + 12 * 14);
+    EXPECT_GT(right, 24 + 9 * 14);  // still a line of twelve characters
+    EXPECT_LT(right, 179);
 }
 
 TEST_F(Headless, FontsByHandle) {
