@@ -22,18 +22,37 @@ struct Scale {
         if (raiseSeventh && d == 6) n += 1;
         return n;
     }
+    // The note two scale steps below `note` (a diatonic third); a note outside the scale, such
+    // as the raised seventh, counts as the step it was raised from.
+    int ThirdBelow(int note) const {
+        for (int degree = 35; degree >= -14; --degree) {
+            const int n = Note(degree, false);
+            if (n <= note) return Note(degree - 2, false);
+        }
+        return note - 4;
+    }
 };
 
-// One note of a melody, in sixteenth steps within a two-bar motif, pitch as scale degrees
-// above the bar's chord root.
-struct MotifNote {
-    int start, length, degree;
+// One note of a melody: bar within its eight-bar phrase, sixteenth step, length in sixteenths,
+// and its name ("E5", "G#4").
+struct LeadNote {
+    int bar, step, length;
+    const char* name;
 };
 
-struct Motif {
-    const MotifNote* notes;
+struct Phrase {
+    const LeadNote* notes;
     int count;
 };
+
+// MIDI number of a note name such as "C5" or "G#4".
+int NoteNumber(const char* name) {
+    static const int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
+    int n = kSemitone[name[0] - 'A'];
+    int i = 1;
+    if (name[i] == '#') n += 1, ++i;
+    return n + 12 * (name[i] - '0' + 1);
+}
 
 enum Flags : unsigned {
     kDrums = 1,
@@ -52,16 +71,15 @@ struct Section {
     int chords[8];  // chord root degree per bar; 10 + d marks a major chord on degree d (raised
                     // 3rd)
     unsigned flags;
-    int motif;
+    int phrase;  // the melody the lead plays, when the section has one
 };
 
 struct Song {
     double bpm;
-    int leadLow;  // lowest MIDI note of the melody's range
     Scale scale;
     const Section* sections;
     int sectionCount;
-    const Motif* motifs;
+    const Phrase* phrases;
     bool gentle;  // the configuration screen's softer instruments
 };
 
@@ -252,18 +270,59 @@ void Riser(Voice v, double seconds, uint32_t seed) {
     }
 }
 
-// Melodies, in sixteenths over two bars.
-const MotifNote kWaveA[] = {{0, 3, 4},  {3, 3, 2},  {6, 2, 0},  {8, 4, 2},  {12, 4, 4},
-                            {16, 2, 5}, {18, 2, 4}, {20, 4, 2}, {24, 6, 0}, {30, 2, 1}};
-const MotifNote kWaveB[] = {{0, 2, 7},  {2, 2, 6},  {4, 4, 4},  {8, 2, 2},  {10, 2, 4},
-                            {12, 4, 7}, {16, 6, 9}, {22, 2, 7}, {24, 4, 6}, {28, 4, 4}};
-const MotifNote kWaveC[] = {{0, 4, 0},  {4, 2, 2},  {6, 2, 4},  {8, 4, 7}, {12, 4, 6},
-                            {16, 3, 4}, {19, 3, 2}, {22, 2, 4}, {24, 8, 2}};
-const MotifNote kCalmA[] = {{0, 6, 4}, {6, 2, 2}, {8, 8, 0}, {16, 4, 2}, {20, 4, 4}, {24, 8, 5}};
-const MotifNote kCalmB[] = {{0, 4, 7},  {4, 4, 6},  {8, 6, 4}, {14, 2, 2},
-                            {16, 8, 4}, {24, 4, 2}, {28, 4, 1}};
-const Motif kWaveMotifs[] = {{kWaveA, 10}, {kWaveB, 10}, {kWaveC, 9}};
-const Motif kCalmMotifs[] = {{kCalmA, 6}, {kCalmB, 7}};
+// The melodies, written out. Over each bar's chord the notes on the beat are chord tones; the
+// last bar of a phrase leads back to the tonic.
+const LeadNote kWaveTheme[] = {
+    {0, 0, 3, "E5"},  {0, 3, 1, "D5"},  {0, 4, 2, "C5"},  {0, 6, 2, "E5"},  {0, 8, 4, "A5"},
+    {0, 12, 2, "G5"}, {0, 14, 2, "E5"}, {1, 0, 3, "F5"},  {1, 3, 1, "E5"},  {1, 4, 4, "C5"},
+    {1, 8, 6, "A4"},  {1, 14, 2, "C5"}, {2, 0, 3, "E5"},  {2, 3, 1, "D5"},  {2, 4, 2, "C5"},
+    {2, 6, 2, "E5"},  {2, 8, 4, "G5"},  {2, 12, 2, "E5"}, {2, 14, 2, "G5"}, {3, 0, 6, "B5"},
+    {3, 6, 2, "A5"},  {3, 8, 4, "G5"},  {3, 12, 4, "D5"}, {4, 0, 3, "E5"},  {4, 3, 1, "D5"},
+    {4, 4, 2, "C5"},  {4, 6, 2, "E5"},  {4, 8, 4, "A5"},  {4, 12, 2, "B5"}, {4, 14, 2, "C6"},
+    {5, 0, 3, "C6"},  {5, 3, 1, "B5"},  {5, 4, 4, "A5"},  {5, 8, 4, "F5"},  {5, 12, 4, "A5"},
+    {6, 0, 3, "G5"},  {6, 3, 1, "F5"},  {6, 4, 2, "E5"},  {6, 6, 2, "D5"},  {6, 8, 4, "B4"},
+    {6, 12, 4, "D5"}, {7, 0, 4, "E5"},  {7, 4, 4, "G#5"}, {7, 8, 8, "B5"},
+};
+const LeadNote kWaveBridge[] = {
+    {0, 0, 6, "F5"},  {0, 6, 2, "E5"},   {0, 8, 4, "D5"},  {0, 12, 4, "A5"}, {1, 0, 6, "C6"},
+    {1, 6, 2, "B5"},  {1, 8, 8, "A5"},   {2, 0, 4, "A5"},  {2, 4, 2, "G5"},  {2, 6, 2, "F5"},
+    {2, 8, 4, "C5"},  {2, 12, 4, "F5"},  {3, 0, 6, "E5"},  {3, 6, 2, "D5"},  {3, 8, 4, "C5"},
+    {3, 12, 4, "G5"}, {4, 0, 6, "F5"},   {4, 6, 2, "E5"},  {4, 8, 4, "D5"},  {4, 12, 2, "F5"},
+    {4, 14, 2, "A5"}, {5, 0, 4, "C6"},   {5, 4, 2, "B5"},  {5, 6, 2, "C6"},  {5, 8, 8, "E6"},
+    {6, 0, 4, "D6"},  {6, 4, 4, "B5"},   {6, 8, 4, "G#5"}, {6, 12, 4, "E5"}, {7, 0, 8, "B4"},
+    {7, 8, 4, "E5"},  {7, 12, 4, "G#5"},
+};
+const LeadNote kWaveClimb[] = {
+    {0, 0, 2, "A5"},  {0, 2, 2, "C6"},  {0, 4, 2, "A5"},  {0, 6, 2, "F5"},  {0, 8, 4, "C5"},
+    {0, 12, 4, "F5"}, {1, 0, 2, "B5"},  {1, 2, 2, "D6"},  {1, 4, 2, "B5"},  {1, 6, 2, "G5"},
+    {1, 8, 4, "D5"},  {1, 12, 4, "G5"}, {2, 0, 4, "G5"},  {2, 4, 4, "E5"},  {2, 8, 4, "B4"},
+    {2, 12, 4, "E5"}, {3, 0, 8, "A5"},  {3, 8, 4, "E5"},  {3, 12, 4, "C5"}, {4, 0, 2, "A5"},
+    {4, 2, 2, "C6"},  {4, 4, 2, "A5"},  {4, 6, 2, "F5"},  {4, 8, 4, "C6"},  {4, 12, 4, "A5"},
+    {5, 0, 2, "B5"},  {5, 2, 2, "D6"},  {5, 4, 2, "B5"},  {5, 6, 2, "G5"},  {5, 8, 4, "D6"},
+    {5, 12, 4, "B5"}, {6, 0, 4, "G#5"}, {6, 4, 4, "B5"},  {6, 8, 8, "E6"},  {7, 0, 4, "D6"},
+    {7, 4, 4, "B5"},  {7, 8, 4, "G#5"}, {7, 12, 4, "B5"},
+};
+const LeadNote kCalmTheme[] = {
+    {0, 0, 4, "A4"},  {0, 4, 4, "C5"},  {0, 8, 6, "F5"},  {0, 14, 2, "E5"}, {1, 0, 8, "D5"},
+    {1, 8, 4, "B4"},  {1, 12, 4, "G4"}, {2, 0, 4, "G4"},  {2, 4, 4, "B4"},  {2, 8, 6, "E5"},
+    {2, 14, 2, "D5"}, {3, 0, 12, "C5"}, {3, 12, 4, "E5"}, {4, 0, 6, "A5"},  {4, 6, 2, "G5"},
+    {4, 8, 4, "F5"},  {4, 12, 4, "C5"}, {5, 0, 6, "D5"},  {5, 6, 2, "E5"},  {5, 8, 4, "F5"},
+    {5, 12, 4, "D5"}, {6, 0, 8, "E5"},  {6, 8, 4, "D5"},  {6, 12, 4, "C5"}, {7, 0, 16, "C5"},
+};
+const LeadNote kCalmBridge[] = {
+    {0, 0, 4, "F5"},  {0, 4, 4, "E5"}, {0, 8, 4, "D5"},  {0, 12, 4, "A4"}, {1, 0, 4, "G5"},
+    {1, 4, 4, "E5"},  {1, 8, 8, "B4"}, {2, 0, 6, "A5"},  {2, 6, 2, "G5"},  {2, 8, 4, "F5"},
+    {2, 12, 4, "C5"}, {3, 0, 4, "D5"}, {3, 4, 4, "G5"},  {3, 8, 8, "B5"},  {4, 0, 6, "C6"},
+    {4, 6, 2, "B5"},  {4, 8, 4, "A5"}, {4, 12, 4, "E5"}, {5, 0, 4, "F5"},  {5, 4, 4, "A5"},
+    {5, 8, 8, "C6"},  {6, 0, 4, "B5"}, {6, 4, 4, "A5"},  {6, 8, 4, "G5"},  {6, 12, 4, "D5"},
+    {7, 0, 8, "D5"},  {7, 8, 4, "G4"}, {7, 12, 4, "B4"},
+};
+template <size_t N>
+constexpr Phrase PhraseOf(const LeadNote (&notes)[N]) {
+    return {notes, static_cast<int>(N)};
+}
+const Phrase kWavePhrases[] = {PhraseOf(kWaveTheme), PhraseOf(kWaveBridge), PhraseOf(kWaveClimb)};
+const Phrase kCalmPhrases[] = {PhraseOf(kCalmTheme), PhraseOf(kCalmBridge)};
 
 // A minor: 0 A, 1 B, 2 C, 3 D, 4 E, 5 F, 6 G; 14 is E major.
 const Section kWaveSections[] = {
@@ -291,8 +350,8 @@ const Section kCalmSections[] = {
 };
 
 const Song kSongs[2] = {
-    {138, 69, {{0, 2, 3, 5, 7, 8, 10}, 57}, kWaveSections, 7, kWaveMotifs, false},
-    {92, 67, {{0, 2, 4, 5, 7, 9, 11}, 60}, kCalmSections, 5, kCalmMotifs, true},
+    {138, {{0, 2, 3, 5, 7, 8, 10}, 57}, kWaveSections, 7, kWavePhrases, false},
+    {92, {{0, 2, 4, 5, 7, 9, 11}, 60}, kCalmSections, 5, kCalmPhrases, true},
 };
 
 // A small room (four damped combs into two all-passes, after Schroeder and Moorer) that gives
@@ -331,18 +390,6 @@ void Room(const std::vector<float>& in, std::vector<float>& out, double wet) {
     }
 }
 
-// The octave of `note` nearest to `previous`, kept within lo..hi: the melody moves by small
-// steps instead of leaping whenever the chord changes.
-int Nearest(int note, int previous, int lo, int hi) {
-    int best = note, bestDist = 1 << 20;
-    for (int n = note - 36; n <= note + 36; n += 12) {
-        if (n < lo || n > hi) continue;
-        const int d = n > previous ? n - previous : previous - n;
-        if (d < bestDist) best = n, bestDist = d;
-    }
-    return best;
-}
-
 // Feedback echo on a send, run over the loop three times so that its tail is as it would be
 // after many repeats; the last pass is what plays.
 void Echo(Loop& send, Loop& out, size_t delay, double feedback, double mix) {
@@ -378,7 +425,6 @@ std::vector<float> MakeTrack(int n) {
     Loop dry(frames), send(frames);
     uint32_t seed = 1;
     int bar0 = 0;
-    int lead = song.leadLow + 7;
     for (int s = 0; s < song.sectionCount; ++s) {
         const Section& sec = song.sections[s];
         for (int b = 0; b < sec.bars; ++b) {
@@ -426,33 +472,17 @@ std::vector<float> MakeTrack(int n) {
                 }
             }
             if (sec.flags & kLead) {
-                const Motif& m = song.motifs[sec.motif];
-                const int half = b % 2;
-                for (int k = 0; k < m.count; ++k) {
-                    const MotifNote& mn = m.notes[k];
-                    if (mn.start / 16 != half) continue;
-                    const int inBar = mn.start % 16;
-                    // The motif's shape over this bar's chord; notes on the beat land on a chord
-                    // tone, and the last bar of a phrase settles on the chord's root.
-                    int degree = root + mn.degree;
-                    if (inBar % 4 == 0) {
-                        const int rel = ((degree - root) % 7 + 7) % 7;
-                        if (rel == 1 || rel == 3 || rel == 5 || rel == 6)
-                            degree += rel == 6 ? 1 : -1;
-                    }
-                    if (lastBar && inBar >= 8) degree = root + (inBar >= 12 ? 7 : 4);
-                    const int note =
-                        Nearest(song.scale.Note(degree, major) + 12, lead, song.leadLow,
-                                song.leadLow + 14 + ((sec.flags & kLeadHigh) ? 5 : 0));
-                    lead = note;
-                    const double len = mn.length * stepSec * 0.92;
-                    Lead(Voice{&send, barStart + inBar * step}, len, note,
-                         song.gentle ? 0.16 : 0.11, song.gentle, 0.1);
+                const Phrase& ph = song.phrases[sec.phrase];
+                for (int k = 0; k < ph.count; ++k) {
+                    const LeadNote& ln = ph.notes[k];
+                    if (ln.bar != b) continue;
+                    const int note = NoteNumber(ln.name);
+                    const double len = ln.length * stepSec * 0.92;
+                    const size_t at = barStart + ln.step * step;
+                    Lead(Voice{&send, at}, len, note, song.gentle ? 0.16 : 0.11, song.gentle, 0.1);
                     if (sec.flags & kLeadHigh) {
-                        // A second voice a third (two scale steps) below, on the other side.
-                        const int third = Nearest(song.scale.Note(degree - 2, major) + 12, note - 4,
-                                                  note - 9, note - 2);
-                        Lead(Voice{&send, barStart + inBar * step}, len, third,
+                        // A second voice a third below in the key, on the other side.
+                        Lead(Voice{&send, at}, len, song.scale.ThirdBelow(note),
                              song.gentle ? 0.09 : 0.07, song.gentle, -0.35);
                     }
                 }
