@@ -226,6 +226,65 @@ void DrawPlayScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
     cairo_restore(cr);
 }
 
+// Every text the game shows, in the bitmap font at 1x over the backdrop, in its colours.
+void DrawTextScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
+    static const char* const kTexts[] = {"GAME OVER",
+                                         "YES",
+                                         "NON",
+                                         "VAGUE",
+                                         "START",
+                                         "CONFIG",
+                                         "QUIT",
+                                         "UNE",
+                                         "DEUX",
+                                         "TROIS",
+                                         "QUATRE",
+                                         "CINQ",
+                                         "SIX",
+                                         "SEPT",
+                                         "HUIT",
+                                         "NEUF",
+                                         "DIX",
+                                         "ONZE",
+                                         "DOUZE",
+                                         "TREIZE",
+                                         "QUATORZE",
+                                         "QUINZE",
+                                         "SEIZE",
+                                         "GUUNER RELOAD",
+                                         "BEAMER RELOAD",
+                                         "PLANET DAMAGED",
+                                         "DESPARAISO",
+                                         "EXIT",
+                                         "SHOT",
+                                         "BEAMER LEFT",
+                                         "BEAMER RIGHT",
+                                         "DEFAULT",
+                                         "VOLUME SE",
+                                         "VOLUME BGM",
+                                         "SHOOT BEAM",
+                                         "GOOD",
+                                         "GREAT",
+                                         "WONDERFUL",
+                                         "CONGRATULATIONS",
+                                         "     RECOVERY",
+                                         "0123456789 +-:"};
+    cairo_save(cr);
+    cairo_rectangle(cr, ox, oy, 200, 720);
+    cairo_clip(cr);
+    cairo_translate(cr, ox, oy);
+    Scene s{cr, &sheet};
+    Box(s, 0, 0, 200, 720, 0x000000FF);
+    for (int y = 0; y < 720; y += 256)
+        Put(s, 6144, 0, y, 0, 0xFFFFFFFF, false, false, false);
+    int y = 8;
+    for (const char* t : kTexts) {
+        Text(s, 8, y, t, y % 32 < 16 ? 0xFFFF7FFF : 0xFFFFFFFF);
+        y += 17;
+    }
+    cairo_restore(cr);
+}
+
 // The title menu as the game lays it out.
 void DrawTitleScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
     cairo_save(cr);
@@ -289,6 +348,7 @@ Image MakeContactSheet(const Image& sheet) {
     Label(cr, kPad, sceneTop - 10, "mock playfields at 1x and 2x (stand-in renderer)");
     DrawTitleScene(cr, sheet, kPad, sceneTop);
     DrawPlayScene(cr, sheet, kPad + 210, sceneTop);
+    DrawTextScene(cr, sheet, kPad + 850, sceneTop);
     cairo_save(cr);
     cairo_translate(cr, kPad + 430, sceneTop);
     cairo_scale(cr, 2, 2);
