@@ -312,7 +312,11 @@ Image MakeContactSheet(const Image& sheet) {
         if (c->image >= 896 && c->image < 920) continue;  // shown as chains below
         const int inset = c->whole ? 0 : 1;
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%d %s", c->image, c->name);
+        // Small cuts get just their number, so labels do not run into each other.
+        if (c->w <= 16)
+            std::snprintf(buf, sizeof buf, "%d", c->image);
+        else
+            std::snprintf(buf, sizeof buf, "%d %s", c->image, c->name);
         cuts.push_back({buf, c->x + inset, c->y + inset, c->w - 2 * inset, c->h - 2 * inset});
     }
     for (int row = 0; row < 8; ++row) {
