@@ -160,12 +160,18 @@ std::vector<float> Effect(int n) {
             auto zap = Zap(0.5, 2400, 120, 0.5, 0.16);
             return Mix(zap, Boom(0.5, 6000, 500, 90, 0.12, 14), 0.5);
         }
-        case 15: {  // gunner shot: quick light pew, played many times a second
+        case 15: {  // gunner shot: a soft chirp with a breath of air, easy on the ear at
+                    // twelve a second
             Osc a;
-            Svf f;
-            return Render(0.13, [=](double t) mutable {
-                const double fr = 1900 * std::pow(0.35, std::min(1.0, t / 0.085));
-                return f.Run(a.Square(fr, kRate, 0.25), 4500, 1.0, kRate) * Strike(t, 0.001, 0.025);
+            Noise nz(15);
+            Svf f, g;
+            return Render(0.12, [=](double t) mutable {
+                const double fr = 1300 * std::pow(0.3, std::min(1.0, t / 0.07));
+                const double chirp =
+                    f.Run(a.Tri(fr, kRate), 3000, 0.7, kRate) * Strike(t, 0.001, 0.03);
+                g.Run(nz.Next(), 4500, 1.2, kRate);
+                const double air = g.Band() * Strike(t, 0.0005, 0.012);
+                return chirp + air * 0.6;
             });
         }
         case 16: {  // mothership alarm: two-tone warning, each tone struck and filtered
