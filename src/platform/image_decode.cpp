@@ -31,6 +31,9 @@ bool DecodePng(const uint8_t* data, size_t size, Rgba* out) {
         return false;
     }
     img.format = PNG_FORMAT_RGBA;
+    // Otherwise libpng takes 16-bit samples without a gamma chunk for linear light and
+    // brightens them on the way to 8 bits; painted pictures are sRGB like 8-bit ones.
+    img.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
     out->width = static_cast<int>(img.width);
     out->height = static_cast<int>(img.height);
     out->pixels.resize(PNG_IMAGE_SIZE(img));

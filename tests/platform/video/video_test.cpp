@@ -14,6 +14,7 @@
 
 // jpeglib.h wants FILE declared first.
 #include <jpeglib.h>
+#include <png.h>
 
 #include "platform/font.h"
 #include "platform/headless.h"
@@ -484,6 +485,69 @@ TEST_F(Headless, TheKeyColourIsTransparentInPngAndJpeg) {
         EXPECT_EQ(At(base + 30, 30), kBlue) << base;
         EXPECT_EQ(At(base + 2, 16), kBlue) << base;
         EXPECT_TRUE(Near(At(base + 16, 16), kRed, 24)) << base << " " << At(base + 16, 16);
+    }
+}
+
+// A one-pixel PNG written sample by sample, 8 or 16 bits deep, with a gamma chunk only when
+// `gamma` is above 0.
+std::vector<uint8_t> OnePixelPng(int depth, int colourType, const std::vector<int>& samples,
+                                 double gamma) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        [](png_structp) {});
+    png_set_IHDR(png, info, 1, 1, depth, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (gamma > 0) png_set_gAMA(png, info, gamma);
+    png_write_info(png, info);
+    std::vector<uint8_t> row;
+    for (int v : samples) {
+        if (depth == 16) row.push_back(static_cast<uint8_t>(v >> 8));
+        row.push_back(static_cast<uint8_t>(v));
+    }
+    png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST(DecodePng, SamplesOfEveryDepthKeepTheirValues) {
+    struct Case {
+        const char* what;
+        int depth, colourType;
+        std::vector<int> samples;
+        double gamma;
+        int r, g, b, a;
+    } cases[] = {
+        {"8-bit RGB", 8, PNG_COLOR_TYPE_RGB, {64, 128, 192}, 0, 64, 128, 192, 255},
+        {"16-bit RGBA",
+         16,
+         PNG_COLOR_TYPE_RGB_ALPHA,
+         {0x4040, 0x8080, 0xC0C0, 0xFFFF},
+         0,
+         64,
+         128,
+         192,
+         255},
+        {"16-bit grey", 16, PNG_COLOR_TYPE_GRAY, {0x8080}, 0, 128, 128, 128, 255},
+        {"16-bit key colour", 16, PNG_COLOR_TYPE_RGB, {0, 0xFFFF, 0}, 0, 0, 255, 0, 255},
+        // A file that says it holds linear light is still brought to the screen's curve.
+        {"16-bit linear", 16, PNG_COLOR_TYPE_GRAY, {0x8080}, 1.0, 186, 186, 186, 255},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> file = OnePixelPng(c.depth, c.colourType, c.samples, c.gamma);
+        plat::image::Rgba img;
+        ASSERT_TRUE(plat::image::Decode(file.data(), file.size(), &img)) << c.what;
+        ASSERT_EQ(img.pixels.size(), 4u) << c.what;
+        const int want[4] = {c.r, c.g, c.b, c.a};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(img.pixels[k], want[k], 1) << c.what << " channel " << k;
     }
 }
 
