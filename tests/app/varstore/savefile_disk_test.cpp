@@ -1,9 +1,10 @@
-// The save file on a real disk, through the SDL backend's plain files, in the test's own folder.
+// The save file on a real disk, each case in a folder of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,30 @@ void ClearStore() {
         w = 0;
 }
 
-TEST(SaveFileOnDiskTest, AMissingFileIsMadeWithTheDefaults) {
+// CTest runs these cases side by side, each in a process of its own; each gets a folder of its
+// own so that none sees another's save file.
+class SaveFileOnDiskTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = old_ / (std::string("savefile-") +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::remove_all(dir_);
+    }
+
+  private:
+    fs::path old_;
+    fs::path dir_;
+};
+
+TEST_F(SaveFileOnDiskTest, AMissingFileIsMadeWithTheDefaults) {
     fs::remove("skyvorden.sav");
     ClearStore();
     EXPECT_EQ(app::LoadSaveFile(), 256);
@@ -32,7 +56,7 @@ TEST(SaveFileOnDiskTest, AMissingFileIsMadeWithTheDefaults) {
     EXPECT_EQ(app::VarGet(app::slot::effectVolume), 90);
 }
 
-TEST(SaveFileOnDiskTest, AReadOnlyFileIsLoadedAndReplacedByAWritableOne) {
+TEST_F(SaveFileOnDiskTest, AReadOnlyFileIsLoadedAndReplacedByAWritableOne) {
     fs::remove("skyvorden.sav");
     app::ResetVarsToDefaults();
     app::VarSet(app::slot::musicVolume, 12);
