@@ -278,10 +278,37 @@ double PeakDb(int n) {
     }
 }
 
+// Saturation before the final level: the blasts and impacts gain body (loudness) for the same
+// peak, so they sit on top of the music.
+double Drive(int n) {
+    switch (n) {
+        case 24:
+        case 25:
+        case 29:
+        case 30:
+        case 31:
+            return 2.5;
+        case 6:
+        case 14:
+        case 22:
+            return 1.6;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 std::vector<float> MakeEffect(int n) {
     std::vector<float> s = Effect(n);
+    if (const double drive = Drive(n); drive > 0) {
+        float peak = 0;
+        for (float v : s)
+            peak = std::max(peak, std::fabs(v));
+        if (peak > 0)
+            for (float& v : s)
+                v = static_cast<float>(std::tanh(drive * v / peak) / std::tanh(drive));
+    }
     FinishEffect(s, kEffectRate, PeakDb(n));
     return s;
 }

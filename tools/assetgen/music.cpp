@@ -528,9 +528,9 @@ std::vector<float> MakeTrack(int n) {
         dry.r_[i] = static_cast<float>(std::tanh(dry.r_[i] * 1.2));
         peak = std::max({peak, std::fabs(dry.l_[i]), std::fabs(dry.r_[i])});
     }
-    // -4 dBFS: under the -1 dBFS ceiling with room for the encoder's overshoot, and leaves the
-    // effects on top of the music at the default volumes.
-    const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -4.0 / 20) / peak) : 1.0f;
+    // -6 dBFS: under the -1 dBFS ceiling with room for the encoder's overshoot, and, at the
+    // default volumes (music 5 dB louder than effects), still under the effects.
+    const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -6.0 / 20) / peak) : 1.0f;
     for (size_t i = 0; i < frames + kLoopStartFrames; ++i) {
         out[i * 2] = dry.l_[i % frames] * gain;
         out[i * 2 + 1] = dry.r_[i % frames] * gain;
