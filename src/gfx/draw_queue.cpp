@@ -73,9 +73,14 @@ bool Valid(int command) {
     return command >= 0 && command < kDrawQueueSize;
 }
 
+// Image words wrap like the 32-bit words they are; any int an entity holds may arrive here.
+int32_t PlusOne(int32_t word) {
+    return static_cast<int32_t>(static_cast<uint32_t>(word) + 1u);
+}
+
 void SetText(DrawCommand& c, int textIndex) {
     c.kind = kCmdText;
-    c.imageWord = textIndex + 1;
+    c.imageWord = PlusOne(textIndex);
     c.value = kGlyphBaseText;
     c.scale = kTextAdvance;
     c.angle = 0;  // bitmap font
@@ -211,7 +216,7 @@ void MakeFontText(int command) {
     if (!Valid(command)) return;
     DrawCommand& c = drawQueue[command];
     c.kind = kCmdText;
-    c.imageWord += 1;
+    c.imageWord = PlusOne(c.imageWord);
     c.angle = 1;  // platform font
 }
 

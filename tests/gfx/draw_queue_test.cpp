@@ -289,7 +289,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeNumber(i, 12345, 5, 0);
                       return i;
                   },
-                  {kCmdNumber, 1, 11, 528, 1, 2, 5, 0, kNone, 12345, kW}}),
+                  {kCmdNumber, 1, 11, 528, 1, 2, 5, 0, kNone, 12345, kW}},
+        // Entity values of any size reach the text operations; the word wraps, nothing traps.
+        FieldCase{"LargestIndexMadeFontTextWraps",
+                  [] {
+                      int i = PushImage(1, 2, 0, 900);
+                      SetImageWord(i, 0x7FFFFFFF);
+                      MakeFontText(i);
+                      return i;
+                  },
+                  {kCmdText, INT_MIN, 1000, 1, 1, 2, 0, 0, kNone, 0, kW}},
+        FieldCase{"LargestIndexMadeSheetTextWraps",
+                  [] {
+                      int i = PushImage(1, 2, 0, 900);
+                      MakeSheetText(i, INT_MAX);
+                      return i;
+                  },
+                  {kCmdText, INT_MIN, 11, 0, 1, 2, 0, 0, kNone, 512, kW}}),
     [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
 
 // Refining never moves a command: an additive image word set afterwards leaves it where it was.
