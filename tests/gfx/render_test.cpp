@@ -211,6 +211,27 @@ INSTANTIATE_TEST_SUITE_P(
               },
               {}},
         Scene{"TextIndexPastTheTable", [] { PushText(0, 0, 0, 64); }, {}},
+        // Text modes below 0 count as the bitmap font; modes past 1 draw nothing.
+        Scene{"TextModes",
+              [] {
+                  drawQueue[PushText(10, 30, 0, kTextNon)].angle = 2;
+                  drawQueue[PushText(10, 30, 0, kTextYes)].angle = -1;
+              },
+              {"image 10 30 #569", "image 21 30 #549", "image 32 30 #563"}},
+        Scene{"NegativeLeadingZerosFlagMeansNone",
+              [] { PushNumber(0, 9, 0, 7, 3, -1); },
+              {"image 22 9 #535"}},
+        // Unknown kinds draw nothing but still set their blend and tint.
+        Scene{"UnknownKinds",
+              [] {
+                  int i = PushImage(0, 0, 0, 900);
+                  drawQueue[i].kind = 5;
+                  SetColourWord(i, 0x80808080);
+                  int j = PushImage(0, 0, 0, 901);
+                  drawQueue[j].kind = kCmdLayerHead;
+                  SetColourWord(j, 0xFF0000FF);
+              },
+              {"bright 255 0 0", "blend 1 128", "bright 128 128 128"}},
         Scene{"NumberSpacingAndBaseFromTheCommand",
               [] {
                   int i = PushNumber(0, 9, 0, 12, 2, 0);

@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                               {kPlain, 16, 100, G('A')}}},
                     TextCase{"SemiVoicedMarkAtTheStart", "\xDF", {{kPlain, -2, 98, 640 + 0x3F}}},
                     TextCase{"LowerCaseShowsThePlaceholder", "a", {{kPlain, 0, 100, 0}}},
+                    // Below the kana a high byte is an ordinary glyph; above the marks it
+                    // moves on like one.
+                    TextCase{"HighBytesOutsideTheKana",
+                             "\x9F\xE0"
+                             "A",
+                             {{kPlain, 0, 100, 0}, {kPlain, 9, 98, 0}, {kPlain, 14, 100, G('A')}}},
                     TextCase{"Empty", "", {}}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
