@@ -121,15 +121,16 @@ void DrawNumberNow(int x, int y, int value, int digitCells, int glyphBase, int s
     bool negative = value < 0;
     // Unsigned, so the most negative value has a magnitude too.
     uint32_t v = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    x += (digitCells - 1) * spacing;
+    // 64 bits: cell counts and spacings come from command words, which may hold anything.
+    int64_t cellX = x + (static_cast<int64_t>(digitCells) - 1) * spacing;
     for (int i = 0; i < digitCells; ++i) {
         if (leadingZeros || i == 0 || v >= 1) {
-            DrawImageNow(x, y, static_cast<uint32_t>(glyphBase) + v % 10);
-            x -= spacing;
+            DrawImageNow(static_cast<int>(cellX), y, static_cast<uint32_t>(glyphBase) + v % 10);
+            cellX -= spacing;
         }
         v /= 10;
     }
-    if (negative) DrawImageNow(x - 1, y, kImageMinus);
+    if (negative) DrawImageNow(static_cast<int>(cellX - 1), y, kImageMinus);
 }
 
 void PushClock(int x, int y, int hundredths) {

@@ -192,6 +192,17 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"NoCells", 7, 0, false, {}}),
     [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
 
+// Cell counts and spacings straight from command words: the sanitizer build traps any overflow.
+TEST_F(UiTextDrawing, NumbersWithExtremeCellsOrSpacingStillDraw) {
+    DrawNumberNow(0, 7, -5, INT_MIN, kGlyphBaseDigits, 11, false);
+    DrawNumberNow(0, 7, 5, 3, kGlyphBaseDigits, 1 << 30, true);
+    DrawNumberNow(0, 7, -5, 3, kGlyphBaseDigits, INT_MIN, false);
+    std::vector<int> images;
+    for (const Drawn& d : gfxtest::DrawnImages())
+        images.push_back(d.image);
+    EXPECT_EQ(images, (std::vector<int>{kImageMinus, D(5), D(0), D(0), D(5), kImageMinus}));
+}
+
 // The clock as the render pass draws it, glyphs sorted left to right.
 std::vector<Drawn> ClockAt(int x, int hundredths) {
     ResetDrawQueue();
