@@ -259,7 +259,7 @@ std::vector<float> Effect(int n) {
 double PeakDb(int n) {
     switch (n) {
         case 15:
-            return -8.0;  // gunner shot, five volleys a second
+            return -8.0;  // gunner shot, twelve volleys a second
         case 13:
             return -7.0;  // beam, every fourth frame
         case 0:
