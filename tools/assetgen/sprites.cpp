@@ -478,7 +478,9 @@ void DrawOrb(cairo_t* cr, int x, int y) {
 void DrawBullet(cairo_t* cr, int x, int y, int index) {
     Begin(cr, x, y, 16, 16);
     const Rgb colours[4] = {{1, 0.25, 0.55}, {1, 0.6, 0.15}, {0.45, 0.5, 1}, {0.35, 1, 0.5}};
-    const Rgb c = colours[index % 4];
+    // The game fires 2596 (row 5, the aimed fans) and 2600 (row 6, the rings) from column 0;
+    // row 5 starts on orange so that the two kinds of volley tell apart.
+    const Rgb c = colours[(index % 4 + (index / 4 == 5 ? 1 : 0)) % 4];
     const Rgb white{1, 1, 1};
     switch (index / 4) {
         case 0:  // small orb
