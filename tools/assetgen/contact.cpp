@@ -42,7 +42,7 @@ cairo_surface_t* SheetSurface(const Image& sheet) {
 }
 
 void Label(cairo_t* cr, double x, double y, const std::string& text) {
-    cairo_set_font_face(cr, FontFace(Face::kSansBold));
+    cairo_set_font_face(cr, FontFace());
     cairo_set_font_size(cr, 11);
     SetRgb(cr, Rgb{0.9, 0.9, 0.9});
     cairo_move_to(cr, x, y);

@@ -15,8 +15,8 @@ namespace assetgen {
 namespace {
 
 FT_Library gLibrary = nullptr;
-FT_Face gFaces[2] = {nullptr, nullptr};
-cairo_font_face_t* gCairoFaces[2] = {nullptr, nullptr};
+FT_Face gFace = nullptr;
+cairo_font_face_t* gCairoFace = nullptr;
 
 // Glyph metrics inside the 14 x 14 glyph (the cell without its border): capitals stand on
 // baseline row 11 and are 10 pixels tall; the text routine advances 11 pixels a glyph (5 after
@@ -29,25 +29,22 @@ constexpr double kInkWidth = 9.0;
 
 bool OpenFonts(const std::string& dejavuDir) {
     if (FT_Init_FreeType(&gLibrary) != 0) return false;
-    const char* files[2] = {"DejaVuSans-Bold.ttf", "DejaVuSansCondensed-Bold.ttf"};
-    for (int i = 0; i < 2; ++i) {
-        const std::string path = dejavuDir + "/" + files[i];
-        if (FT_New_Face(gLibrary, path.c_str(), 0, &gFaces[i]) != 0) return false;
-        gCairoFaces[i] = cairo_ft_font_face_create_for_ft_face(gFaces[i], 0);
-    }
+    // fonts-dejavu-core holds this face; the condensed ones come only with the extra package,
+    // so narrow letters are made by squeezing this one.
+    const std::string path = dejavuDir + "/DejaVuSans-Bold.ttf";
+    if (FT_New_Face(gLibrary, path.c_str(), 0, &gFace) != 0) return false;
+    gCairoFace = cairo_ft_font_face_create_for_ft_face(gFace, 0);
     return true;
 }
 
 void CloseFonts() {
-    for (int i = 0; i < 2; ++i) {
-        if (gCairoFaces[i]) cairo_font_face_destroy(gCairoFaces[i]);
-        gCairoFaces[i] = nullptr;
-    }
-    // The FreeType faces stay alive with the cairo faces' caches; the process ends right after.
+    if (gCairoFace) cairo_font_face_destroy(gCairoFace);
+    gCairoFace = nullptr;
+    // The FreeType face stays alive with the cairo face's caches; the process ends right after.
 }
 
-cairo_font_face_t* FontFace(Face face) {
-    return gCairoFaces[face == Face::kSansBold ? 0 : 1];
+cairo_font_face_t* FontFace() {
+    return gCairoFace;
 }
 
 void UseFixedFontOptions(cairo_t* cr, bool hinted) {
@@ -88,7 +85,7 @@ std::vector<double> GlyphMask(char ch) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 14, 14);
     cairo_t* cr = cairo_create(s);
     UseFixedFontOptions(cr, false);
-    cairo_set_font_face(cr, FontFace(Face::kCondensedBold));
+    cairo_set_font_face(cr, FontFace());
     cairo_set_font_size(cr, 100);
     const Outline cap = GlyphOutline(cr, 'H');
     const Outline g = GlyphOutline(cr, ch);

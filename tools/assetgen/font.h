@@ -8,12 +8,10 @@
 
 namespace assetgen {
 
-enum class Face { kSansBold, kCondensedBold };
-
-// Opens the faces from the DejaVu folder; false when a file is missing.
+// Opens DejaVu Sans Bold from the DejaVu folder; false when the file is missing.
 bool OpenFonts(const std::string& dejavuDir);
 void CloseFonts();
-cairo_font_face_t* FontFace(Face face);
+cairo_font_face_t* FontFace();
 // Font options that do not depend on the machine: grey antialiasing, full hinting.
 void UseFixedFontOptions(cairo_t* cr, bool hinted);
 

@@ -145,7 +145,7 @@ void DrawWordmark(cairo_t* cr, double cx, double cy, double w, double h, bool on
     const char* text = "SKYVORDEN";
     cairo_save(cr);
     UseFixedFontOptions(cr, false);
-    cairo_set_font_face(cr, FontFace(Face::kSansBold));
+    cairo_set_font_face(cr, FontFace());
     cairo_set_font_size(cr, h / 0.729);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text, &e);
