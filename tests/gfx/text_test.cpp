@@ -48,38 +48,43 @@ TEST_P(SheetText, AdvancesGlyphByGlyph) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, SheetText,
-    testing::Values(TextCase{"GameOverBlankMovesOnSix",
-                             "GAME OVER",
-                             {{kPlain, 0, 100, G('G')},
-                              {kPlain, 11, 100, G('A')},
-                              {kPlain, 22, 100, G('M')},
-                              {kPlain, 33, 100, G('E')},
-                              {kPlain, 50, 100, G('O')},
-                              {kPlain, 61, 100, G('V')},
-                              {kPlain, 72, 100, G('E')},
-                              {kPlain, 83, 100, G('R')}}},
-                    TextCase{"CapitalIIsNarrow",
-                             "QUIT",
-                             {{kPlain, 0, 100, G('Q')},
-                              {kPlain, 11, 100, G('U')},
-                              {kPlain, 22, 100, G('I')},
-                              {kPlain, 27, 100, G('T')}}},
-                    // Half-width KA, then the voicing mark over it, then A.
-                    TextCase{"KanaAndVoicingMark",
-                             "\xB6\xDE"
-                             "A",
-                             {{kPlain, 0, 100, 640 + 0x16},
-                              {kPlain, 11, 98, 640 + 0x3E},
-                              {kPlain, 16, 100, G('A')}}},
-                    TextCase{"SemiVoicedMarkAtTheStart", "\xDF", {{kPlain, -2, 98, 640 + 0x3F}}},
-                    TextCase{"LowerCaseShowsThePlaceholder", "a", {{kPlain, 0, 100, 0}}},
-                    // Below the kana a high byte is an ordinary glyph; above the marks it
-                    // moves on like one.
-                    TextCase{"HighBytesOutsideTheKana",
-                             "\x9F\xE0"
-                             "A",
-                             {{kPlain, 0, 100, 0}, {kPlain, 9, 98, 0}, {kPlain, 14, 100, G('A')}}},
-                    TextCase{"Empty", "", {}}),
+    testing::Values(
+        TextCase{"GameOverBlankMovesOnSix",
+                 "GAME OVER",
+                 {{kPlain, 0, 100, G('G')},
+                  {kPlain, 11, 100, G('A')},
+                  {kPlain, 22, 100, G('M')},
+                  {kPlain, 33, 100, G('E')},
+                  {kPlain, 50, 100, G('O')},
+                  {kPlain, 61, 100, G('V')},
+                  {kPlain, 72, 100, G('E')},
+                  {kPlain, 83, 100, G('R')}}},
+        TextCase{"CapitalIIsNarrow",
+                 "QUIT",
+                 {{kPlain, 0, 100, G('Q')},
+                  {kPlain, 11, 100, G('U')},
+                  {kPlain, 22, 100, G('I')},
+                  {kPlain, 27, 100, G('T')}}},
+        // Half-width KA, then the voicing mark over it, then A.
+        TextCase{"KanaAndVoicingMark",
+                 "\xB6\xDE"
+                 "A",
+                 {{kPlain, 0, 100, 640 + 0x16},
+                  {kPlain, 11, 98, 640 + 0x3E},
+                  {kPlain, 16, 100, G('A')}}},
+        TextCase{"BothEndsOfTheKanaAreWide",
+                 "\xA0\xDD"
+                 "A",
+                 {{kPlain, 0, 100, 640}, {kPlain, 13, 100, 640 + 0x3D}, {kPlain, 26, 100, G('A')}}},
+        TextCase{"SemiVoicedMarkAtTheStart", "\xDF", {{kPlain, -2, 98, 640 + 0x3F}}},
+        TextCase{"LowerCaseShowsThePlaceholder", "a", {{kPlain, 0, 100, 0}}},
+        // Below the kana a high byte is an ordinary glyph; above the marks it
+        // moves on like one.
+        TextCase{"HighBytesOutsideTheKana",
+                 "\x9F\xE0"
+                 "A",
+                 {{kPlain, 0, 100, 0}, {kPlain, 9, 98, 0}, {kPlain, 14, 100, G('A')}}},
+        TextCase{"Empty", "", {}}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST_F(UiTextDrawing, UiTextTableEntriesAsTheyStand) {
