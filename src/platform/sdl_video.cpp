@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -32,12 +33,16 @@ constexpr int kJpegKeyTolerance = 40;
 struct Texture {
     SDL_Texture* tex;
     int w, h;
+    // A loaded picture's pixels, kept for the cut-outs that need a texture of their own; empty
+    // for graphics whose pixels change (screen copies).
+    std::vector<uint8_t> pixels;
 };
 
 struct Graphic {
     bool used;
     int texture;
     int x, y, w, h;
+    int own;  // texture of its own for filtered draws; -1 not made yet, -2 none to be had
 };
 
 Texture textures[kMaxTextures];
@@ -62,7 +67,7 @@ bool Drawing() {
     return backend.started && !backend.noRender && backend.renderer != nullptr;
 }
 
-const Graphic* Find(int handle) {
+Graphic* Find(int handle) {
     if (handle < 0 || handle >= kMaxGraphics || !graphics[handle].used) return nullptr;
     return &graphics[handle];
 }
@@ -83,22 +88,35 @@ void UseTarget(SDL_Texture* t) {
 int NewGraphic(int texture, int x, int y, int w, int h) {
     if (nextGraphic >= kMaxGraphics) return -1;
     int handle = nextGraphic++;
-    graphics[handle] = {true, texture, x, y, w, h};
+    graphics[handle] = {true, texture, x, y, w, h, -1};
     return handle;
 }
 
-int NewTexture(const image::Rgba& img) {
+// RGBA rows `pitch` bytes apart.
+int NewTexture(const uint8_t* pixels, int w, int h, int pitch) {
     if (textureCount >= kMaxTextures) return -1;
-    SDL_Texture* t = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_RGBA32,
-                                       SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) return -1;
-    if (SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4) != 0) {
+    if (SDL_UpdateTexture(t, nullptr, pixels, pitch) != 0) {
         SDL_DestroyTexture(t);
         return -1;
     }
     SDL_SetTextureScaleMode(t, backend.drawMode == 1 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    textures[textureCount] = {t, img.width, img.height};
+    textures[textureCount] = {t, w, h, {}};
     return textureCount++;
+}
+
+int NewTexture(const image::Rgba& img) {
+    return NewTexture(img.pixels.data(), img.width, img.height, img.width * 4);
+}
+
+// Where a graphic's top-left pixel lies in its texture's kept pixels.
+const uint8_t* KeptPixels(const Graphic& g) {
+    const Texture& t = textures[g.texture];
+    return &t.pixels[(size_t{static_cast<size_t>(g.y)} * static_cast<size_t>(t.w) +
+                      static_cast<size_t>(g.x)) *
+                     4];
 }
 
 // Brightness multiplies; SetDrawBrightness takes 0..255 per channel.
@@ -186,10 +204,13 @@ bool StartVideo() {
 }
 
 void StopVideo() {
-    for (int i = 0; i < textureCount; ++i)
+    for (int i = 0; i < textureCount; ++i) {
         SDL_DestroyTexture(textures[i].tex);
+        textures[i] = Texture{};
+    }
     textureCount = 0;
-    std::memset(graphics, 0, sizeof graphics);
+    for (Graphic& g : graphics)
+        g = Graphic{};
     nextGraphic = 1;
     if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
     if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
@@ -257,6 +278,7 @@ int LoadGraphic(const char* gamePath) {
                   image::IsJpeg(file.data(), file.size()) ? kJpegKeyTolerance : 0);
     int t = NewTexture(img);
     if (t < 0) return -1;
+    textures[t].pixels = std::move(img.pixels);
     return NewGraphic(t, 0, 0, img.width, img.height);
 }
 
@@ -314,11 +336,28 @@ void SetDrawTarget(int target) {
 
 namespace {
 
-void Copy(const Graphic& g, const SDL_FRect& dst, double degrees, SDL_RendererFlip flip,
-          bool transparent) {
-    SDL_Texture* t = textures[g.texture].tex;
+// A GPU's bilinear filter reads past the edge of a rectangle cut from a larger texture, so a
+// stretched cut-out takes on the colours around it on the sheet (a solid block grows clear,
+// fading edges). Filtered draws of a cut-out use a copy of its pixels instead, whose edges
+// clamp to themselves.
+const Texture* OwnTexture(Graphic* g) {
+    const Texture& parent = textures[g->texture];
+    if (backend.drawMode != 1 || parent.pixels.empty() ||
+        (g->x == 0 && g->y == 0 && g->w == parent.w && g->h == parent.h))
+        return nullptr;
+    if (g->own == -1) {
+        int t = NewTexture(KeptPixels(*g), g->w, g->h, parent.w * 4);
+        g->own = t >= 0 ? t : -2;
+    }
+    return g->own >= 0 ? &textures[g->own] : nullptr;
+}
+
+void Copy(Graphic* g, const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, bool transparent,
+          bool filtered) {
+    const Texture* own = filtered ? OwnTexture(g) : nullptr;
+    SDL_Texture* t = own != nullptr ? own->tex : textures[g->texture].tex;
+    SDL_Rect src = own != nullptr ? SDL_Rect{0, 0, g->w, g->h} : SDL_Rect{g->x, g->y, g->w, g->h};
     Prepare(t, transparent);
-    SDL_Rect src = {g.x, g.y, g.w, g.h};
     SDL_RenderCopyExF(backend.renderer, t, &src, &dst, degrees, nullptr, flip);
 }
 
@@ -335,28 +374,28 @@ void DrawGraphic(int x, int y, int handle, bool transparent) {
 }
 
 void DrawMirroredGraphic(int x, int y, int handle, bool transparent) {
-    const Graphic* g = Find(handle);
+    Graphic* g = Find(handle);
     if (!Drawing() || clipEmpty || g == nullptr) return;
     SDL_FRect dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(g->w),
                      static_cast<float>(g->h)};
-    Copy(*g, dst, 0.0, SDL_FLIP_HORIZONTAL, transparent);
+    Copy(g, dst, 0.0, SDL_FLIP_HORIZONTAL, transparent, false);
 }
 
 void DrawRotatedGraphic(int cx, int cy, double scale, double angle, int handle, bool transparent,
                         bool mirrored) {
-    const Graphic* g = Find(handle);
+    Graphic* g = Find(handle);
     if (!Drawing() || clipEmpty || g == nullptr || !(scale > 0.0) || !std::isfinite(angle)) return;
     const double w = g->w * scale, h = g->h * scale;
     if (w > 65536.0 || h > 65536.0) return;
     SDL_FRect dst = {static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
                      static_cast<float>(w), static_cast<float>(h)};
     // SDL turns clockwise on screen for positive degrees, as the game's angles do.
-    Copy(*g, dst, angle * 180.0 / M_PI, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE,
-         transparent);
+    Copy(g, dst, angle * 180.0 / M_PI, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, transparent,
+         true);
 }
 
 void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool transparent) {
-    const Graphic* g = Find(handle);
+    Graphic* g = Find(handle);
     if (!Drawing() || clipEmpty || g == nullptr || x1 == x2 || y1 == y2) return;
     // A rectangle given right to left (or bottom up) draws the picture turned over.
     int flip = SDL_FLIP_NONE;
@@ -370,7 +409,7 @@ void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool trans
     }
     SDL_FRect dst = {static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
                      static_cast<float>(y2 - y1)};
-    Copy(*g, dst, 0.0, static_cast<SDL_RendererFlip>(flip), transparent);
+    Copy(g, dst, 0.0, static_cast<SDL_RendererFlip>(flip), transparent, true);
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
@@ -418,7 +457,19 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
     if (r.h > g->h) r.h = g->h;
     if (!ReadRect(CurrentTarget(), r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
     SDL_Rect into = {g->x, g->y, r.w, r.h};
-    SDL_UpdateTexture(textures[g->texture].tex, &into, readBack.data(), r.w * 4);
+    Texture& tex = textures[g->texture];
+    SDL_UpdateTexture(tex.tex, &into, readBack.data(), r.w * 4);
+    if (tex.pixels.empty()) return;
+    // A picture with cut-outs of their own: those copies follow the new pixels.
+    for (int row = 0; row < r.h; ++row)
+        std::memcpy(&tex.pixels[(size_t{static_cast<size_t>(into.y + row)} * tex.w +
+                                 static_cast<size_t>(into.x)) *
+                                4],
+                    &readBack[size_t{static_cast<size_t>(row)} * r.w],
+                    size_t{static_cast<size_t>(r.w)} * 4);
+    for (const Graphic& other : graphics)
+        if (other.used && other.texture == g->texture && other.own >= 0)
+            SDL_UpdateTexture(textures[other.own].tex, nullptr, KeptPixels(other), tex.w * 4);
 }
 
 void ClearDrawScreen() {

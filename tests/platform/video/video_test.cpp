@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,7 +85,7 @@ plat::image::Rgba Picture(const std::vector<std::string>& rows) {
 }
 
 class Headless : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("skyvorden_video_" + std::to_string(getpid()) + "_" +
@@ -737,3 +739,61 @@ TEST(FitPicture, KeepsTheAspectAndPrefersWholePixelScales) {
 }
 
 }  // namespace
+
+// A white 4 x 4 block cut out of a picture whose pixels around it are clear, stretched and
+// scaled up with filtering: it stays solid white out to its edges.
+void StretchCutOutAndCheck(Headless* t) {
+    std::vector<std::string> rows(8, std::string(8, '.'));
+    for (int y = 2; y < 6; ++y)
+        rows[y].replace(2, 4, 4, 'W');
+    int sheet = t->LoadPng("s.png", Picture(rows));
+    int block = plat::DeriveGraphic(2, 2, 4, 4, sheet);
+    ASSERT_GE(block, 0);
+    t->Fill(0, 0, 255);
+    plat::DrawStretchedGraphic(20, 20, 180, 60, block, true);
+    plat::DrawRotatedGraphic(100, 200, 10.0, 0.0, block, true, false);
+    t->Show();
+    for (int x = 20; x < 180; ++x) {
+        EXPECT_EQ(t->At(x, 20), kWhite) << x;
+        EXPECT_EQ(t->At(x, 59), kWhite) << x;
+    }
+    for (int y = 20; y < 60; ++y) {
+        EXPECT_EQ(t->At(20, y), kWhite) << y;
+        EXPECT_EQ(t->At(179, y), kWhite) << y;
+    }
+    EXPECT_EQ(t->At(80, 180), kWhite);
+    EXPECT_EQ(t->At(119, 219), kWhite);
+    EXPECT_EQ(t->At(79, 180), kBlue);
+}
+
+TEST_F(HeadlessLinear, StretchedCutOutDoesNotPickUpItsNeighbours) {
+    StretchCutOutAndCheck(this);
+}
+
+// The same on a GPU renderer, whose filter reads past a cut-out's edges unless it has a texture
+// of its own. Runs only where there is a display (under Xvfb, say).
+class OpenGlLinear : public Headless {
+  protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+        dir_ = fs::temp_directory_path() / ("skyvorden_video_gl_" + std::to_string(getpid()));
+        fs::create_directories(dir_ / "dat");
+        plat::detail::backend.headless = false;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        plat::headless::SetGameFileRoot(dir_.c_str());
+        plat::SetDrawMode(1);
+        plat::SetGraphicsMode(200, 720, 32, 60);
+        plat::ChangeWindowMode(true);
+        if (plat::Init() != 0) GTEST_SKIP() << "no window";
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(plat::detail::backend.renderer, &info) != 0 ||
+            std::strcmp(info.name, "opengl") != 0)
+            GTEST_SKIP() << "no OpenGL renderer";
+        plat::SetTransparentColour(0, 255, 0);
+    }
+};
+
+TEST_F(OpenGlLinear, StretchedCutOutDoesNotPickUpItsNeighbours) {
+    StretchCutOutAndCheck(this);
+}
