@@ -770,6 +770,21 @@ TEST_F(HeadlessLinear, StretchedCutOutDoesNotPickUpItsNeighbours) {
     StretchCutOutAndCheck(this);
 }
 
+TEST_F(HeadlessLinear, ACutOutFollowsAScreenCopyIntoItsPicture) {
+    int sheet = LoadPng("s.png", Picture({"RRRR", "RRRR"}));
+    int cut = plat::DeriveGraphic(2, 0, 2, 2, sheet);
+    ASSERT_GE(cut, 0);
+    Fill(0, 0, 0);
+    plat::DrawStretchedGraphic(0, 0, 20, 20, cut, true);
+    Show();
+    ASSERT_EQ(At(10, 10), kRed);
+    Fill(0, 0, 255);
+    plat::CopyScreenToGraphic(0, 0, 4, 2, sheet);
+    plat::DrawStretchedGraphic(0, 0, 20, 20, cut, true);
+    Show();
+    EXPECT_EQ(At(10, 10), kBlue);
+}
+
 // The same on a GPU renderer, whose filter reads past a cut-out's edges unless it has a texture
 // of its own. Runs only where there is a display (under Xvfb, say).
 class OpenGlLinear : public Headless {
