@@ -89,6 +89,12 @@ void UpdateEntities() {
                     SetCur(attr::image, animationStep(GetCur(attr::image), GetCur(attr::age)));
                 }
                 if (const Behaviour b = behaviours[kind::Of(typeWord)]) b();
+                // An action booked to run at once can have killed it already; its freed slot
+                // must stay all zeros for the next entity that gets it.
+                if (Get(attr::type, cur) == 0) {
+                    cur = next;
+                    continue;
+                }
                 flags = GetCur(attr::flags);
             }
             const bool strayed = (flags & flag::offscreenKill) &&

@@ -56,6 +56,11 @@ void ExpectSoundList(const char* when) {
     ASSERT_EQ(markersPassed, kind::count) << when;
     for (int id : LiveSlots())
         ASSERT_EQ(seen[id], 1) << when << ": live " << id << " unlinked";
+    for (int id = firstGameSlot; id <= lastSlot; ++id) {
+        if (Get(attr::type, id) != 0) continue;
+        for (int a = 0; a < attr::count; ++a)
+            ASSERT_EQ(Get(a, id), 0) << when << ": free slot " << id << " attribute " << a;
+    }
 }
 
 const int32_t typeWords[] = {type::game,   type::backdrop, type::gunner, type::beamer,

@@ -170,6 +170,23 @@ TEST_F(UpdateTest, AnEntityThatKillsItselfIsGoneWithinItsOwnUpdate) {
     EXPECT_EQ(Get(attr::age, after), 1);  // the walk went on past the removed entity
 }
 
+void KillSelfAtOnce() {
+    behaved.push_back(Current());
+    ScheduleAction(Current(), ActKill, -1);
+}
+
+TEST_F(UpdateTest, AnEntityKilledByAnImmediateActionLeavesAClearSlot) {
+    SetBehaviour(kind::enemy, KillSelfAtOnce);
+    SetDefaultDrawRoutine(DrawWith<0>);
+    const int enemy = CreateEntity(0, 0, 0, 300, type::drone);
+    const int after = CreateEffect(0, 0, 0, 300);
+    Frame();
+    for (int a = 0; a < attr::count; ++a)
+        EXPECT_EQ(Get(a, enemy), 0) << "attribute " << a;
+    EXPECT_EQ(drawn, (std::vector<std::pair<int, int>>{{0, after}}));
+    EXPECT_EQ(scene::Entities(), std::vector<int>{after});
+}
+
 void KillTheTarget() {
     behaved.push_back(Current());
     SetFlags(flag::kill, killTarget);
