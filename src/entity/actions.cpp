@@ -256,7 +256,10 @@ void ScheduleAction(int target, int opcode, int32_t delay, int32_t duration, int
     rows[tailRow].prev = r;
     if (delay < 0) {
         row.end = 0;
+        // The booker may be a behaviour that goes on with its own entity as the current one.
+        const int booker = Current();
         RunAction(r);
+        SetCurrent(booker);
     } else {
         row.end = WrapAdd(row.start, duration);
     }

@@ -283,6 +283,21 @@ TEST_F(ActionsTest, ANegativeDelayRunsAtOnceAndLeavesNoRow) {
     EXPECT_EQ(Get(tally, id), 1);
 }
 
+int immediateTarget = 0;
+void BookAtOnceOnAnotherThenCountOnSelf() {
+    ScheduleAction(immediateTarget, ActAddAttribute, -1, 0, tally, 1);
+    AddCur(tally, 10);
+}
+
+TEST_F(ActionsTest, AnActionRunAtOnceLeavesTheBookersCurrentEntityAlone) {
+    SetBehaviour(kind::enemy, BookAtOnceOnAnotherThenCountOnSelf);
+    const int booker = CreateEntity(0, 0, 0, 0, type::drone);
+    immediateTarget = CreateEffect(0, 0, 0, 0);
+    Frame();
+    EXPECT_EQ(Get(tally, immediateTarget), 1);
+    EXPECT_EQ(Get(tally, booker), 10);
+}
+
 TEST_F(ActionsTest, AnActionOutlivingItsTargetIsDroppedWhenTheSlotsNewEntityReachesIt) {
     const int old = CreateEffect(0, 0, 0, 0);
     ScheduleAction(old, ActAddAttribute, 5, 10, tally, 1);
