@@ -298,6 +298,33 @@ TEST_F(ActionsTest, AnActionRunAtOnceLeavesTheBookersCurrentEntityAlone) {
     EXPECT_EQ(Get(tally, booker), 10);
 }
 
+TEST_F(ActionsTest, SteeringSkipsTheLastRunButTheAngleFollowsThroughIt) {
+    // The effect starts at heading 0, speed 256: vx 256, vy 0, angle 0.
+    const struct {
+        int opcode;
+        int32_t delay, duration, p;
+        int32_t vx, vy, speed, angle;
+    } cases[] = {
+        {ActSetHeading, -1, 0, 54000, 256, 0, 256, 54000},  // its one run is the last
+        {ActSetHeading, 0, 1, 54000, 256, 0, 256, 54000},   // booked between frames: one run
+        {ActSetHeading, 0, 2, 54000, 0, 255, 256, 54000},   // the first of two runs steers
+        {ActAddSpeed, -1, 0, 256, 256, 0, 512, 0},
+        {ActAddSpeed, 0, 2, 256, 512, 0, 768, 0},  // steered at 512, not after the last add
+    };
+    for (const auto& c : cases) {
+        ResetEntities();
+        const int id = CreateMovingEffect(100, 100, 0, 300, 0, 256);
+        Set(attr::flags, id, flag::angleFollowsHeading);
+        ScheduleAction(id, c.opcode, c.delay, c.duration, c.p);
+        Frames(3);
+        EXPECT_EQ(Get(attr::vx, id), c.vx) << "opcode " << c.opcode << " duration " << c.duration;
+        EXPECT_EQ(Get(attr::vy, id), c.vy) << "opcode " << c.opcode << " duration " << c.duration;
+        EXPECT_EQ(Get(attr::speed, id), c.speed) << "opcode " << c.opcode;
+        EXPECT_EQ(Get(attr::angle, id), c.angle) << "opcode " << c.opcode;
+    }
+    EXPECT_EQ(BookedActionCount(), 0);
+}
+
 TEST_F(ActionsTest, AnActionOutlivingItsTargetIsDroppedWhenTheSlotsNewEntityReachesIt) {
     const int old = CreateEffect(0, 0, 0, 0);
     ScheduleAction(old, ActAddAttribute, 5, 10, tally, 1);
@@ -358,6 +385,7 @@ TEST_F(ActionsTest, DropActionsRemovesOnlyThatTargetsRows) {
     ScheduleAction(a, ActAddAttribute, 0, 10, tally, 1);
     DropActions(a);
     DropActions(0);
+    DropActions(headSentinel);  // names the head and tail rows, which are not bookings
     EXPECT_EQ(BookedActionCount(), 1);
     Frame();
     EXPECT_EQ(Get(tally, a), 0);

@@ -53,13 +53,15 @@ TEST_F(QueriesTest, OnlyTheAskedKindAndFlagsCount) {
     const int gunner = CreateEntity(100, 100, 0, 8, type::gunner);
     Set(attr::radius, gunner, 8);
     Set(attr::flags, gunner, flag::hitByClassA | flag::hitByClassB | flag::playerUnit);
-    const int wreck = Enemy(100, 100, 16, 0);
-    EXPECT_EQ(HitTest(100, 100, 16, flag::hitByClassB, kind::enemy), -1);  // the wreck can't be hit
+    Enemy(100, 100, 16, 0);  // a wreck: no class bits
+    EXPECT_EQ(HitTest(100, 100, 16, flag::hitByClassB, kind::enemy), -1);
     EXPECT_EQ(HitTest(100, 100, 16, flag::hitByClassA, kind::player), gunner);
     EXPECT_EQ(HitTest(100, 100, 16, flag::hitByClassA, kind::shot), -1);
     EXPECT_EQ(HitTest(100, 100, 16, flag::noKnockback, kind::player), -1);
-    Enemy(100, 100, 16);
-    EXPECT_NE(HitTest(100, 100, 16, flag::hitByClassB, kind::enemy), wreck);
+    const int enemy = Enemy(100, 100, 16);
+    EXPECT_EQ(HitTest(100, 100, 16, flag::hitByClassB, kind::enemy), enemy);
+    // The walk ends at its kind's marker: the later enemy does not answer for the player kind.
+    EXPECT_EQ(HitTest(100, 100, 16, flag::hitByClassB, kind::player), gunner);
 }
 
 TEST_F(QueriesTest, CountFlaggedCountsAcrossTheWholeList) {

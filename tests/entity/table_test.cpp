@@ -183,7 +183,12 @@ TEST_F(TableTest, SetPosWritesTheFinePositionToo) {
     EXPECT_EQ(GetCur(attr::fy), -512);
     SetCur(attr::z, 9);
     const Pos3 p = GetPos3Cur();
-    EXPECT_EQ(p.x + p.y + p.z, 4 - 2 + 9);
+    EXPECT_EQ(p.x, 4);
+    EXPECT_EQ(p.y, -2);
+    EXPECT_EQ(p.z, 9);
+    const Pos q = GetPos(Current());
+    EXPECT_EQ(q.x, 4);
+    EXPECT_EQ(q.y, -2);
 }
 
 TEST_F(TableTest, TheAddFamiliesChangeOnlyTheirTarget) {
