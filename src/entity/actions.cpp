@@ -200,7 +200,8 @@ void RunAction(int r) {
     const int e = row.target;
     const int32_t age = Get(attr::age, e);
     if (age < row.start) return;
-    if (Get(attr::serial, e) != row.targetSerial) {
+    // A free slot reads serial 0, the same as the first entity handed out after a reset.
+    if (Get(attr::type, e) == 0 || Get(attr::serial, e) != row.targetSerial) {
         RemoveRow(r);
         return;
     }

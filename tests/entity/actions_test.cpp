@@ -338,6 +338,18 @@ TEST_F(ActionsTest, AnActionOutlivingItsTargetIsDroppedWhenTheSlotsNewEntityReac
     EXPECT_EQ(Get(tally, old), 0);
 }
 
+TEST_F(ActionsTest, AnActionWhoseTargetsSlotIsFreeIsDroppedWithoutWritingThere) {
+    // The first entity after a reset has serial 0, which is also what a free slot reads.
+    const int gone = CreateEffect(0, 0, 0, 0);
+    ASSERT_EQ(Get(attr::serial, gone), 0);
+    ScheduleAction(gone, ActAddAttribute, 0, 10, tally, 1);
+    RemoveEntity(gone);
+    Frame();
+    EXPECT_EQ(BookedActionCount(), 0);
+    for (int a = 0; a < attr::count; ++a)
+        EXPECT_EQ(Get(a, gone), 0) << "attribute " << a;
+}
+
 TEST_F(ActionsTest, AKillDropsTheTargetsLaterRowsAndTheWalkGoesOn) {
     const int before = CreateEffect(0, 0, 0, 0);
     const int doomed = CreateEffect(0, 0, 0, 0);
