@@ -27,6 +27,35 @@ TEST(Random, FollowsMt19937WithTheSeedings) {
         ExpectStream(seed);
 }
 
+TEST(Random, MatchesTheOutputsTheGeneratorsAuthorsPublishedForSeed4357) {
+    // Draws 1-5 and 996-1000 as fractions of 2^32, to the eight places they were printed with.
+    const struct {
+        int draw;
+        double value;
+    } published[] = {{1, 0.66757648},   {2, 0.36908387},   {3, 0.72483069},   {4, 0.68775863},
+                     {5, 0.57364694},   {996, 0.44807063}, {997, 0.06424586}, {998, 0.75766097},
+                     {999, 0.40567560}, {1000, 0.23996701}};
+    mathx::SeedRandom(4357);
+    int drawn = 0;
+    for (const auto& p : published) {
+        int32_t r = 0;
+        while (drawn < p.draw) {
+            r = mathx::Random(0x7FFFFFFF);  // the output's top 31 bits
+            ++drawn;
+        }
+        EXPECT_NEAR(r / 2147483648.0, p.value, 0.6e-8) << "draw " << p.draw;
+    }
+}
+
+TEST(Random, ANegativeMaxStaysBetweenMaxPlusOneAndZero) {
+    mathx::SeedRandom(5);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(mathx::Random(-1), 0);
+        const int32_t r = mathx::Random(-5);
+        ASSERT_TRUE(r >= -4 && r <= 0) << r;
+    }
+}
+
 TEST(Random, StaysWithinZeroToMaxInclusive) {
     mathx::SeedRandom(99);
     bool sawZero = false, sawOne = false;
