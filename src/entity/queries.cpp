@@ -19,7 +19,8 @@ int HitTest(int32_t x, int32_t y, int32_t radius, int32_t mask, int k) {
     for (int steps = 0; node != stop && steps < maxWalkSteps; ++steps) {
         if (Get(attr::flags, node) & mask) {
             const Pos3 p = GetPos3(node);
-            const int32_t r = radius + Get(attr::radius, node);
+            // Wide enough that no radius overflows its square.
+            const int64_t r = static_cast<int64_t>(radius) + Get(attr::radius, node);
             // Height lifts the target up the screen. The latest match wins.
             if (mathx::DistanceSquared(x, y, p.x, p.y - p.z) < r * r) result = node;
         }

@@ -42,6 +42,11 @@ TEST_F(QueriesTest, CirclesMustOverlapNotJustTouch) {
     }
 }
 
+TEST_F(QueriesTest, AHugeRadiusReachesEverythingInsteadOfOverflowing) {
+    const int target = Enemy(10, 700, 41000);
+    EXPECT_EQ(HitTest(190, 10, 41000, flag::hitByClassB, kind::enemy), target);
+}
+
 TEST_F(QueriesTest, AnEntityWithHeightIsHitAtItsLiftedPoint) {
     const int target = Enemy(100, 110, 1);
     Set(attr::z, target, 10);
