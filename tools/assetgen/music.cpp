@@ -422,7 +422,10 @@ std::vector<float> MakeTrack(int n) {
     for (int s = 0; s < song.sectionCount; ++s)
         totalBars += song.sections[s].bars;
     const size_t frames = step * 16 * totalBars;
-    Loop dry(frames), send(frames);
+    // `under` holds the pads and the bass, which duck a little at every kick so the low end
+    // stays clear and the music breathes with the beat.
+    Loop dry(frames), send(frames), under(frames);
+    std::vector<size_t> kicks;
     uint32_t seed = 1;
     int bar0 = 0;
     for (int s = 0; s < song.sectionCount; ++s) {
@@ -443,21 +446,21 @@ std::vector<float> MakeTrack(int n) {
             if (sec.flags & kPad) {
                 const int voices = song.gentle ? 4 : 3;
                 for (int k = 0; k < voices; ++k)
-                    Pad(Voice{&dry, barStart}, 16 * stepSec, chordNote(k, 0),
+                    Pad(Voice{&under, barStart}, 16 * stepSec, chordNote(k, 0),
                         song.gentle ? 0.05 : 0.045, -0.5 + 0.33 * k);
             }
             if (sec.flags & kBass) {
                 // Eighths on the root with an octave lift; the gentle track walks half notes.
                 const int bassRoot = chordNote(0, -2);
                 if (song.gentle) {
-                    Bass(Voice{&dry, barStart}, 7 * stepSec, bassRoot, 0.28);
-                    Bass(Voice{&dry, barStart + 8 * step}, 7 * stepSec, chordNote(2, -2), 0.24);
+                    Bass(Voice{&under, barStart}, 7 * stepSec, bassRoot, 0.28);
+                    Bass(Voice{&under, barStart + 8 * step}, 7 * stepSec, chordNote(2, -2), 0.24);
                 } else {
                     // Two figures, alternating by section, so the drive does not wear thin.
                     static const int kOct[2][8] = {{0, 0, 12, 0, 0, 12, 0, 7},
                                                    {0, 12, 0, 7, 0, 12, 7, 12}};
                     for (int e = 0; e < 8; ++e)
-                        Bass(Voice{&dry, barStart + 2 * e * step}, 1.6 * stepSec,
+                        Bass(Voice{&under, barStart + 2 * e * step}, 1.6 * stepSec,
                              bassRoot + kOct[s % 2][e], 0.3);
                 }
             }
@@ -492,14 +495,19 @@ std::vector<float> MakeTrack(int n) {
                     const size_t at = barStart + k * step;
                     const bool fillBeat = (sec.flags & kFill) && lastBar && k >= 12;
                     if (song.gentle) {
-                        if (k == 0 || k == 10) Kick(Voice{&dry, at}, 0.35);
+                        if (k == 0 || k == 10) {
+                            Kick(Voice{&dry, at}, 0.35);
+                            kicks.push_back(at);
+                        }
                         if (k == 8) Snare(Voice{&dry, at}, 0.12, seed++);
                         if (k % 4 == 2) Hat(Voice{&dry, at}, 0.05, 0.03, seed++, 0.3);
                         continue;
                     }
                     const bool full = sec.flags & kFullDrums;
-                    if (k == 0 || k == 8 || (full && (k == 10 || (k == 14 && b % 2 == 1))))
+                    if (k == 0 || k == 8 || (full && (k == 10 || (k == 14 && b % 2 == 1)))) {
                         Kick(Voice{&dry, at}, 0.55);
+                        kicks.push_back(at);
+                    }
                     if (full && (k == 4 || k == 12)) Snare(Voice{&dry, at}, 0.28, seed++);
                     // Fills: a snare roll building up, or every other section a run down the toms.
                     if (fillBeat && s % 2 == 0 && k != 12)
@@ -515,6 +523,23 @@ std::vector<float> MakeTrack(int n) {
             }
         }
         bar0 += sec.bars;
+    }
+    // Duck: down by up to 40% at a kick, back over about 120 ms. Kicks come in time order; the
+    // last one of the loop also ducks the loop's first frames.
+    {
+        const double depth = song.gentle ? 0.25 : 0.4, recover = 0.045 * kRate;
+        size_t next = 0;
+        double last = kicks.empty() ? -1e12 : static_cast<double>(kicks.back()) - frames;
+        for (size_t i = 0; i < frames; ++i) {
+            while (next < kicks.size() && kicks[next] <= i)
+                last = static_cast<double>(kicks[next++]);
+            // A 4 ms slope into the dip, so the gain never steps.
+            const double dt = static_cast<double>(i) - last;
+            const double g =
+                1 - depth * (1 - std::exp(-dt / (0.004 * kRate))) * std::exp(-dt / recover);
+            dry.l_[i] += static_cast<float>(under.l_[i] * g);
+            dry.r_[i] += static_cast<float>(under.r_[i] * g);
+        }
     }
     Room(send.l_, dry.l_, 0.5);
     Room(send.r_, dry.r_, 0.5);
