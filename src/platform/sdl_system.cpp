@@ -105,6 +105,15 @@ int Init() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
         0)
         return -1;
+    // With no display SDL falls back to a driver whose window nobody sees, and the game would
+    // run on unseen and unclosable. Unless such a driver was asked for, that is a failed start.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!backend.headless && (asked == nullptr || asked[0] == '\0') && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        SDL_Quit();
+        return -1;
+    }
     backend.fullscreen = !backend.windowed && !backend.headless;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/sdl_state.h"
@@ -333,6 +335,27 @@ TEST_F(Input, JoysticksSdlDoesNotKnowGiveTheirRawButtonsInOrder) {
         if (c.axis >= 0) SDL_JoystickSetVirtualAxis(j, c.axis, 0);
     }
     SDL_JoystickClose(j);
+}
+
+TEST(Start, FailsWithoutADisplayUnlessAnInvisibleDriverWasAskedFor) {
+    // Without a display SDL would pick a driver that shows nothing; the player would have a game
+    // running that no one can see or close.
+    std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    std::string wayland =
+        std::getenv("WAYLAND_DISPLAY") != nullptr ? std::getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    EXPECT_EQ(plat::Init(), -1);
+    plat::End();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    EXPECT_EQ(plat::Init(), 0);
+    plat::End();
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 }
 
 }  // namespace
