@@ -278,61 +278,72 @@ void DrawMothershipTop(cairo_t* cr, int x, int y) {
 
 void DrawMothershipBody(cairo_t* cr, int x, int y) {
     Begin(cr, x, y, 96, 64);
-    // Kept light and neutral: the game tints it red, green or blue per mothership.
-    const double hull[][2] = {{0, -20}, {14, -18}, {26, -10}, {46, -4}, {46, 4},
-                              {34, 10}, {22, 22},  {8, 28},   {0, 28}};
-    MirrorPath(cr, hull, 9);
-    cairo_pattern_t* hg = cairo_pattern_create_linear(0, -20, 0, 28);
+    // Kept light and neutral: the game tints it red, green or blue per mothership. A wide
+    // carrier with two prongs reaching down at the planet and a launch bay between them.
+    const double hull[][2] = {{0, -19}, {16, -19}, {28, -14}, {46, -7}, {46, 3}, {38, 8},
+                              {33, 28}, {26, 14},  {14, 21},  {6, 25},  {0, 25}};
+    MirrorPath(cr, hull, 11);
+    cairo_pattern_t* hg = cairo_pattern_create_linear(0, -19, 0, 28);
     cairo_pattern_add_color_stop_rgb(hg, 0, 1.0, 1.0, 1.0);
-    cairo_pattern_add_color_stop_rgb(hg, 0.45, 0.82, 0.82, 0.86);
-    cairo_pattern_add_color_stop_rgb(hg, 1, 0.40, 0.40, 0.46);
+    cairo_pattern_add_color_stop_rgb(hg, 0.4, 0.84, 0.84, 0.88);
+    cairo_pattern_add_color_stop_rgb(hg, 1, 0.42, 0.42, 0.48);
     FillStroke(cr, hg, 1.4);
     cairo_pattern_destroy(hg);
-    // Panel lines.
+    // Darker armour band across the middle, and panel seams.
+    cairo_save(cr);
+    MirrorPath(cr, hull, 11);
+    cairo_clip(cr);
+    cairo_rectangle(cr, -47, -4, 94, 9);
+    SetRgb(cr, Rgb{0.55, 0.55, 0.62});
+    cairo_fill(cr);
     cairo_set_line_width(cr, 1.0);
-    SetRgb(cr, Rgb{0.35, 0.35, 0.42}, 0.8);
+    SetRgb(cr, Rgb{0.32, 0.32, 0.4}, 0.9);
     for (int s = -1; s <= 1; s += 2) {
-        cairo_move_to(cr, s * 26, -10);
-        cairo_line_to(cr, s * 22, 22);
-        cairo_move_to(cr, s * 12, -18);
-        cairo_line_to(cr, s * 10, 27);
-        cairo_stroke(cr);
+        cairo_move_to(cr, s * 16, -19);
+        cairo_line_to(cr, s * 14, 22);
+        cairo_move_to(cr, s * 30, -14);
+        cairo_line_to(cr, s * 30, 20);
     }
-    cairo_move_to(cr, -44, 0);
-    cairo_line_to(cr, 44, 0);
     cairo_stroke(cr);
-    // Wing-end pods.
+    cairo_restore(cr);
+    // A row of lit windows in the band.
+    for (int i = -2; i <= 2; ++i) {
+        RoundedRect(cr, i * 8 - 2.5, -1.5, 5, 3, 1);
+        SetRgb(cr, Rgb{1, 1, 1});
+        cairo_fill(cr);
+        Glow(cr, i * 8, 0, 4, Rgb{1, 1, 1}, 0.35);
+    }
+    // Engines on the wing tips.
     for (int s = -1; s <= 1; s += 2) {
-        RoundedRect(cr, s * 40 - 5, -9, 10, 20, 4);
+        RoundedRect(cr, s * 40 - 4, -10, 8, 14, 3.5);
         cairo_pattern_t* pg =
-            LinearGradient(0, -9, 0, 11, Rgb{0.95, 0.95, 0.98}, Rgb{0.45, 0.45, 0.52});
+            LinearGradient(0, -10, 0, 4, Rgb{0.95, 0.95, 0.98}, Rgb{0.45, 0.45, 0.52});
         FillStroke(cr, pg, 1.2);
         cairo_pattern_destroy(pg);
-        Glow(cr, s * 40, 9, 4, Rgb{1, 1, 1}, 0.9);
+        Glow(cr, s * 40, -3, 4.5, Rgb{1, 1, 1}, 0.9);
+        // Prong tips glow where they point at the planet.
+        Glow(cr, s * 32.5, 25, 3, Rgb{1, 1, 1}, 0.9);
     }
-    // A row of ports along the belly and the launch bay.
-    for (int i = -3; i <= 3; ++i) {
-        cairo_arc(cr, i * 5.5, 8 + std::abs(i) * -0.6, 1.6, 0, 2 * kPi);
-        SetRgb(cr, Rgb{0.25, 0.25, 0.3});
-        cairo_fill(cr);
-        Glow(cr, i * 5.5, 8 + std::abs(i) * -0.6, 2.4, Rgb{1, 1, 1}, 0.8);
-    }
+    // Launch bay.
     cairo_save(cr);
-    cairo_translate(cr, 0, 21);
+    cairo_translate(cr, 0, 15);
     cairo_scale(cr, 9, 4.5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    SetRgb(cr, Rgb{0.15, 0.15, 0.2});
+    SetRgb(cr, Rgb{0.12, 0.12, 0.18});
     cairo_fill(cr);
-    Glow(cr, 0, 21, 7, Rgb{1, 1, 1}, 0.7);
+    Glow(cr, 0, 15, 7, Rgb{1, 1, 1}, 0.6);
     // Socket under the crown.
     cairo_save(cr);
-    cairo_translate(cr, 0, -12);
-    cairo_scale(cr, 12, 6);
+    cairo_translate(cr, 0, -13);
+    cairo_scale(cr, 12, 5.5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    SetRgb(cr, Rgb{0.55, 0.55, 0.62});
+    cairo_pattern_t* sg =
+        LinearGradient(0, -18, 0, -8, Rgb{0.45, 0.45, 0.52}, Rgb{0.75, 0.75, 0.8});
+    cairo_set_source(cr, sg);
     cairo_fill(cr);
+    cairo_pattern_destroy(sg);
     End(cr);
 }
 
