@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gfx/images.h"
 #include "tools/decode.h"
 
 namespace assets_test {
@@ -37,21 +38,21 @@ int Coverage(const Picture& p, Rect r, int minAlpha) {
     return n;
 }
 
-// Where the game's cut table takes each picture from (the part inside the cut's border).
-struct Cut {
-    int image;
-    Rect r;
-};
-const Cut kCuts[] = {
-    {1, {104, 0, 24, 16}},      {4, {1, 449, 254, 62}},       {5, {130, 65, 46, 46}},
-    {2048, {1, 65, 30, 46}},    {2049, {33, 65, 30, 46}},     {2050, {65, 65, 30, 46}},
-    {2051, {97, 65, 30, 46}},   {2052, {1, 161, 30, 14}},     {2053, {1, 177, 30, 14}},
-    {2054, {129, 385, 62, 62}}, {2056, {1, 113, 30, 46}},     {2057, {33, 113, 30, 46}},
-    {2058, {65, 113, 30, 46}},  {2059, {97, 113, 30, 46}},    {2560, {225, 257, 30, 14}},
-    {2562, {129, 321, 62, 62}}, {4352, {129, 265, 46, 54}},   {4353, {1, 193, 94, 62}},
-    {4357, {97, 193, 62, 62}},  {4358, {81, 161, 46, 30}},    {4359, {33, 161, 46, 30}},
-    {6144, {256, 0, 256, 256}}, {6145, {256, 256, 256, 256}},
-};
+// The part of the sheet the game's own cut table takes for `image` (its border left out unless
+// the row takes the region whole); width 0 when the table has no row for it.
+Rect CutOf(int image) {
+    for (int i = 0; i < gfx::cutTableRows && gfx::cutTable[i].sheet >= 0; ++i) {
+        const gfx::CutRow& row = gfx::cutTable[i];
+        if ((row.image & ~gfx::kCutWhole) != image) continue;
+        const int inset = (row.image & gfx::kCutWhole) ? 0 : 1;
+        return {row.x + inset, row.y + inset, row.width - 2 * inset, row.height - 2 * inset};
+    }
+    return {0, 0, 0, 0};
+}
+
+bool IsSparkFrame(int image) {
+    return image >= 896 && image < 920;
+}
 
 TEST_F(SheetTest, IsFullSizeAndNeverTheKeyColour) {
     ASSERT_EQ(sheet_->w, 512);
@@ -118,16 +119,22 @@ TEST_F(SheetTest, SolidBlockIsOpaqueWhiteAndPlaceholderDrawsNothing) {
     EXPECT_EQ(Coverage(*sheet_, {4, 4, 8, 8}, 1), 0);
 }
 
-TEST_F(SheetTest, EveryCutHoldsAPicture) {
-    for (const Cut& c : kCuts) {
-        const int area = c.r.w * c.r.h;
-        EXPECT_GE(Coverage(*sheet_, c.r, 64), area / 20)
-            << "image " << c.image << " is (nearly) empty";
+// Every row of the game's cut table lands on a picture, so nothing the game draws comes out
+// blank. (The spark frames fade to nothing by design; their own test follows.)
+TEST_F(SheetTest, EveryCutOfTheGamesTableHoldsAPicture) {
+    int rows = 0;
+    for (int i = 0; i < gfx::cutTableRows && gfx::cutTable[i].sheet >= 0; ++i) {
+        const int image = gfx::cutTable[i].image & ~gfx::kCutWhole;
+        if (image == 0 || IsSparkFrame(image)) continue;  // image 0 is never drawn
+        const Rect r = CutOf(image);
+        ASSERT_GE(r.x, 0);
+        ASSERT_LE(r.x + r.w, 512);
+        ASSERT_LE(r.y + r.h, 512);
+        const int need = std::max(12, r.w * r.h / 20);
+        EXPECT_GE(Coverage(*sheet_, r, 64), need) << "image " << image << " is (nearly) empty";
+        ++rows;
     }
-    for (int i = 0; i < 44; ++i) {
-        const Rect r{193 + 16 * (i % 4), 273 + 16 * (i / 4), 14, 14};
-        EXPECT_GE(Coverage(*sheet_, r, 128), 12) << "bullet " << 2576 + i;
-    }
+    EXPECT_GT(rows, 60);
 }
 
 TEST_F(SheetTest, BackdropTileJoinsItselfTopToBottom) {
@@ -174,15 +181,15 @@ TEST_F(SheetTest, TitleWordmarkFitsOnTheScreen) {
 // Sparks are animated by stepping through eight frames and then vanish; each frame must be
 // fainter than the one before, or the burst flickers instead of fading.
 TEST_F(SheetTest, SparkChainsFadeOut) {
-    const int xs[4] = {5, 37, 69, 101};
-    const int rows[3][2] = {{325, 357}, {421, 453}, {261, 293}};
     for (int chain = 0; chain < 3; ++chain) {
         double previous = 1e18, first = 0;
         for (int f = 0; f < 8; ++f) {
+            const Rect r = CutOf(896 + 8 * chain + f);
+            ASSERT_GT(r.w, 0);
             double energy = 0;
-            for (int y = 0; y < 22; ++y) {
-                for (int x = 0; x < 22; ++x) {
-                    const uint8_t* p = sheet_->At(xs[f % 4] + x, rows[chain][f / 4] + y);
+            for (int y = r.y; y < r.y + r.h; ++y) {
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    const uint8_t* p = sheet_->At(x, y);
                     energy += p[3] / 255.0 * (p[0] + p[1] + p[2]);
                 }
             }
