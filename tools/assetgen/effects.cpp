@@ -255,17 +255,17 @@ std::vector<float> Effect(int n) {
     }
 }
 
-// Relative loudness per effect (peak dBFS): the frequent ones sit lower in the mix.
+// Peak level per effect (dBFS): the frequent and soft ones lower, the blasts highest.
 double PeakDb(int n) {
     switch (n) {
         case 15:
-            return -8.0;  // gunner shot, twelve volleys a second
+            return -4.5;  // gunner shot, twelve volleys a second: heard, not tiring
         case 13:
-            return -7.0;  // beam, every fourth frame
+            return -5.0;  // beam, every fourth frame
         case 0:
         case 4:
         case 5:
-            return -6.0;
+            return -4.5;
         case 24:
         case 29:
         case 30:
