@@ -15,7 +15,7 @@ TEST(Archive, HoldsEverySheetAndSoundAsGenerated) {
     const std::string archive = std::string(SKYVORDEN_DAT_DIR) + "/svdat.dat";
     std::vector<std::string> names = {"sv10000.png", "bgm00.ogg", "bgm01.ogg"};
     for (int n = 0; n < 32; ++n) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "se%02d.wav", n);
         names.push_back(name);
     }

@@ -27,7 +27,7 @@ struct Job {
 std::vector<std::string> EffectNames() {
     std::vector<std::string> names;
     for (int n = 0; n < 32; ++n) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "se%02d.wav", n);
         names.push_back(AssetPath(name));
     }
