@@ -29,7 +29,6 @@ struct Backend {
     bool headless = false;
     bool noRender = false;
     uint32_t virtualMs = 0;
-    uint32_t vblankPhase = 0;  // thirds of a millisecond towards the next 1/60 s
     uint32_t heldKeys = 0;
     uint32_t padBits[4] = {};
 
