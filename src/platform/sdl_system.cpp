@@ -214,7 +214,12 @@ int ProcessMessages() {
 
 uint32_t TimeMs() {
     if (backend.headless) return backend.virtualMs;
-    return static_cast<uint32_t>(SDL_GetTicks64());
+    // Counted from boot, not from SDL's start: the save file's seed is read before the platform
+    // starts, and a clock that restarted with every run would give every run the same seed.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 void SleepMs(int ms) {

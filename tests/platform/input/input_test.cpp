@@ -355,4 +355,23 @@ TEST(Start, FailsWithoutADisplay) {
     if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
 }
 
+TEST(Clock, RunsOnFromAFixedPointAcrossStartsOfThePlatform) {
+    // The save file is scrambled with a seed read from the clock at every start, before the
+    // platform starts: a clock that counted from the start would give every start the same seed.
+    auto start = [] {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");  // ending the platform forgets hints
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        return plat::Init();
+    };
+    ASSERT_EQ(start(), 0);
+    SDL_Delay(30);
+    plat::End();
+    const uint32_t before = plat::TimeMs();
+    ASSERT_EQ(start(), 0);
+    const uint32_t after = plat::TimeMs();
+    plat::End();
+    EXPECT_LT(after - before, 1000u) << before << " then " << after;
+    EXPECT_GE(before, 30u);
+}
+
 }  // namespace
