@@ -269,6 +269,16 @@ int main(int argc, char** argv) {
     int result = app::ProgramMain();
 
     if (runner.trace != nullptr) std::fclose(runner.trace);
+    // A picture asked for but never taken (the program ended first) is as much a failure as
+    // one that could not be written.
+    for (const Shot& s : o.shots) {
+        if (s.frame > runner.frame) {
+            std::fprintf(
+                stderr, "skyvorden-headless: the program ended before frame %lld; %s not written\n",
+                static_cast<long long>(s.frame), s.path.c_str());
+            runner.failed = true;
+        }
+    }
     if (runner.failed && result == 0) return 3;
     return result;
 }

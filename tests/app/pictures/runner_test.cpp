@@ -132,6 +132,27 @@ TEST_F(RunnerTest, EndsWithTheProgramAndItsExitCode) {
     }
 }
 
+TEST_F(RunnerTest, APictureOfAFrameNeverReachedFailsTheRun) {
+    struct Case {
+        const char* frame;
+        int code;
+        bool written;
+    };
+    // The program quits itself at the end of frame 42.
+    const Case cases[] = {{"42", 0, true}, {"43", 3, false}};
+    std::string script = Script("s.txt", "40 -\n1 escape\n1 return\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        fs::path shot = dir / (std::string(c.frame) + ".bmp");
+        EXPECT_EQ(Run("--input " + script + " --shot " + c.frame + ":" + shot.string()), c.code)
+            << ReadAll(dir / "stderr.txt");
+        EXPECT_EQ(fs::exists(shot), c.written);
+        if (!c.written) {
+            EXPECT_NE(ReadAll(dir / "stderr.txt").find("not written"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(RunnerTest, RefusesWhatItCannotDo) {
     struct Case {
         const char* args;
