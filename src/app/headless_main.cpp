@@ -47,8 +47,6 @@ struct Options {
 struct Runner {
     Options options;
     headless::Script script;
-    size_t step = 0;
-    int64_t stepFramesLeft = 0;
     int64_t frame = 0;  // input samples so far
     FILE* trace = nullptr;
     bool failed = false;
@@ -129,21 +127,9 @@ std::string Absolute(const std::string& path) {
     return path.empty() ? path : fs::absolute(path).string();
 }
 
-// What the script holds in the frame about to be sampled.
-headless::Held NextHeld() {
-    const std::vector<headless::Step>& steps = runner.script.steps;
-    while (runner.stepFramesLeft == 0 && runner.step < steps.size()) {
-        runner.stepFramesLeft = steps[runner.step].frames;
-        ++runner.step;
-    }
-    if (runner.stepFramesLeft == 0) return {};
-    --runner.stepFramesLeft;
-    return steps[runner.step - 1].held;
-}
-
 void BeforeInput() {
     ++runner.frame;
-    headless::Held held = NextHeld();
+    headless::Held held = runner.script.At(runner.frame);
     ph::SetHeldKeys(held.keys);
     for (int pad = 0; pad < 4; ++pad)
         ph::SetPadButtons(pad + 1, held.pads[pad]);
