@@ -1,5 +1,6 @@
 #include "app/headless/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -100,12 +101,10 @@ bool ParseKeys(const std::string& text, Held* held) {
 
 Held Script::At(int64_t frame) const {
     if (frame < 1) return {};
-    int64_t first = 1;
-    for (const Step& s : steps) {
-        if (frame < first + s.frames) return s.held;
-        first += s.frames;
-    }
-    return {};
+    // The first step that ends after the frame; steps of no frames end where the one before did.
+    auto it = std::upper_bound(steps.begin(), steps.end(), frame,
+                               [](int64_t f, const Step& s) { return f < s.end; });
+    return it == steps.end() ? Held{} : it->held;
 }
 
 bool ParseScript(const std::string& text, Script* script, std::string* error) {
@@ -130,6 +129,9 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
                      "\"";
             return false;
         }
+        // Held at 2^62 frames, far past any run, so the sum cannot overflow.
+        int64_t start = script->steps.empty() ? 1 : script->steps.back().end;
+        step.end = std::min(start + step.frames, int64_t{1} << 62);
         script->steps.push_back(step);
     }
     return true;

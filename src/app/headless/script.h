@@ -22,11 +22,13 @@ struct Held {
 struct Step {
     int64_t frames;
     Held held;
+    int64_t end;  // the first frame after this step, counted over the whole script
 };
 
 struct Script {
     std::vector<Step> steps;
-    // What is held in frame `frame` (1 is the first frame of the runs).
+    // What is held in frame `frame` (1 is the first frame of the runs). Looked up by halving,
+    // as the runner asks every frame and a recorded script may run to many thousand steps.
     Held At(int64_t frame) const;
 };
 

@@ -105,6 +105,21 @@ TEST(ScriptTest, HoldsEachStepForItsCountThenNothing) {
         Held h = s.At(c.frame);
         EXPECT_EQ(h.keys, c.held.keys) << "frame " << c.frame;
     }
+
+    // A long recorded script: step i holds z for i % 3 frames (some steps hold none), then
+    // one frame of nothing. Every frame is checked against a walk of the steps.
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += std::to_string(i % 3) + " z\n1 -\n";
+    ASSERT_TRUE(headless::ParseScript(text, &s, &error)) << error;
+    int64_t frame = 1;
+    for (int i = 0; i < 500; ++i) {
+        for (int k = 0; k < i % 3; ++k, ++frame)
+            ASSERT_EQ(s.At(frame).keys, ph::kKeyZ) << "frame " << frame;
+        ASSERT_EQ(s.At(frame).keys, 0u) << "frame " << frame;
+        ++frame;
+    }
+    EXPECT_EQ(s.At(frame).keys, 0u);
 }
 
 }  // namespace
