@@ -3,76 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "entity/actions.h"
 #include "entity/attributes.h"
-#include "entity/check.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
 #include "entity/table.h"
 #include "entity/update.h"
 #include "mathx/random.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-// The sanitizers bring their own malloc; elsewhere malloc itself is counted too.
-#if !defined(SKYVORDEN_SANITIZED) && defined(__GLIBC__)
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* malloc(std::size_t size) {
-    if (counting) ++allocations;
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    if (counting) ++allocations;
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-    if (counting) ++allocations;
-    return __libc_realloc(p, size);
-}
-}
-#define SKYVORDEN_COUNTS_MALLOC 1
-#endif
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -148,7 +87,7 @@ TEST(FrameAllocations, ABusyPlayfieldRunsThousandsOfFramesWithoutTheHeap) {
     CreateEntity(100, 600, 0, 8, type::gunner);
     SpawnScreenFade();
 
-    counting = true;
+    testsupport::StartCountingAllocations();
     int peak = 0;
     for (int frame = 0; frame < 5000; ++frame) {
         UpdateEntities();
@@ -156,20 +95,17 @@ TEST(FrameAllocations, ABusyPlayfieldRunsThousandsOfFramesWithoutTheHeap) {
         const int live = CountFlagged(-1);  // shots, sparks and enemies
         if (live > peak) peak = live;
     }
-    counting = false;
-
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
     // The scene really was busy.
     EXPECT_GT(drawCalls, 100000);
     EXPECT_GT(peak, 50);
-#if defined(SKYVORDEN_COUNTS_MALLOC)
-    // The counter itself works: a plain malloc is seen.
-    counting = true;
+    // The counter itself works: a plain malloc is seen where malloc is counted, a new always.
+    testsupport::StartCountingAllocations();
     void* volatile probe = std::malloc(16);
-    counting = false;
+    int* volatile object = new int(1);
+    EXPECT_EQ(testsupport::StopCountingAllocations(), testsupport::CountsMalloc() ? 2 : 1);
     std::free(probe);
-    EXPECT_EQ(allocations, 1);
-#endif
+    delete object;
 }
 
 }  // namespace

@@ -2,88 +2,12 @@
 // the heap. This program counts every allocation made through the global operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "fixture.h"
 #include "gfx/draw_queue.h"
 #include "gfx/images.h"
 #include "gfx/render.h"
 #include "gfx/text.h"
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
-    std::size_t a = static_cast<std::size_t>(align);
-    void* p = std::aligned_alloc(a, (size + a - 1) / a * a);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return AllocateAligned(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return AllocateAligned(size, a);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -122,7 +46,7 @@ void QueueBusyFrame(int frame) {
 TEST(GfxAllocation, FramesOfPushesAndRenderPassesAllocateNothing) {
     gfxtest::LoadTestGraphics();
     // The first frames also request and load the lazy images; that must not allocate either.
-    counting = true;
+    testsupport::StartCountingAllocations();
     for (int frame = 0; frame < 300; ++frame) {
         RenderDrawQueue();
         ResetDrawQueue();
@@ -130,8 +54,7 @@ TEST(GfxAllocation, FramesOfPushesAndRenderPassesAllocateNothing) {
         DrawFrameRate(5990 + frame);
         if (frame % 50 == 0) CaptureScreen();
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
     EXPECT_GE(imageTable[kImageBackgroundTile], 0);
     EXPECT_GE(DrawCommandCount(), 400);
     EXPECT_GT(plat::recording::TotalCalls(), 300L * 400);
@@ -139,10 +62,9 @@ TEST(GfxAllocation, FramesOfPushesAndRenderPassesAllocateNothing) {
 
 // The counter itself must see allocations, or the test above proves nothing.
 TEST(GfxAllocation, CounterSeesAnAllocation) {
-    counting = true;
+    testsupport::StartCountingAllocations();
     int* p = new int(3);
-    counting = false;
-    EXPECT_GE(allocations.exchange(0), 1);
+    EXPECT_GE(testsupport::StopCountingAllocations(), 1);
     delete p;
 }
 

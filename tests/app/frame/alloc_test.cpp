@@ -3,75 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 
 #include "app/startup.h"
 #include "app/varstore.h"
 #include "behaviour/registry.h"
-#include "entity/check.h"
 #include "frame_script.h"
 #include "game/states.h"
 #include "platform/recording.h"
-
-namespace {
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-// The sanitizers bring their own malloc; elsewhere malloc itself is counted too.
-#if !defined(SKYVORDEN_SANITIZED) && defined(__GLIBC__)
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* malloc(std::size_t size) {
-    if (counting) ++allocations;
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) {
-    if (counting) ++allocations;
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) {
-    if (counting) ++allocations;
-    return __libc_realloc(p, size);
-}
-}
-#define SKYVORDEN_COUNTS_MALLOC 1
-#endif
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -82,6 +21,7 @@ constexpr uint32_t kPadRight = 0x04;
 constexpr uint32_t kPadScreenshot = 0x800;
 constexpr int kFrames = 300;
 
+long counted = -1;
 int boxFrames = 0;
 int shots = 0;
 
@@ -89,7 +29,7 @@ void Scene(int f) {
     // From the second frame on, once the run is under way.
     if (f == 2) {
         app::VarSet(slot::gameState, game::StateWaves);
-        counting = true;
+        testsupport::StartCountingAllocations();
     }
     // Half the frames with frame skipping.
     if (f == 150) app::VarSet(slot::frameSkip, 1);
@@ -100,7 +40,7 @@ bool Count() {
     bool end = frames::AfterFrame();
     if (seen.boxDrawn) ++boxFrames;
     shots += seen.saves;
-    if (end) counting = false;
+    if (end) counted = testsupport::StopCountingAllocations();
     return end;
 }
 
@@ -130,18 +70,18 @@ TEST(ProgramAllocations, WholeFramesOfTheProgramNeverAllocate) {
     EXPECT_EQ(app::ProgramMain(), 0);
     frames::End();
 
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counted, 0);
     // It really went through all of it.
     EXPECT_EQ(frames::script.ended, kFrames);
     EXPECT_GE(boxFrames, 2);
     EXPECT_EQ(shots, 3);
-#if defined(SKYVORDEN_COUNTS_MALLOC)
-    counting = true;
+    // The counter itself works: a plain malloc is seen where malloc is counted, a new always.
+    testsupport::StartCountingAllocations();
     void* volatile probe = std::malloc(16);
-    counting = false;
+    int* volatile object = new int(1);
+    EXPECT_EQ(testsupport::StopCountingAllocations(), testsupport::CountsMalloc() ? 2 : 1);
     std::free(probe);
-    EXPECT_EQ(allocations, 1);
-#endif
+    delete object;
 }
 
 }  // namespace
