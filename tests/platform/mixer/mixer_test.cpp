@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-long AllocationCount();  // alloc_count.cpp
+#include "support/alloc_counter.h"
 
 namespace {
 
@@ -331,14 +331,14 @@ TEST_F(MixerTest, RenderingAllocatesNothing) {
     mx::PumpStreams();
     mx::Play(track, true, true);
     std::vector<float> buf(2 * 1024);
-    long before = AllocationCount();
+    testsupport::StartCountingAllocations();
     for (int pass = 0; pass < 20; ++pass) {
         for (int e : effects)
             mx::Play(e, false, true);
         mx::SetVolume(track, 5000 + 100 * pass);
         mx::Render(buf.data(), 1024, 48000);
     }
-    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_EQ(testsupport::StopCountingAllocations(), 0);
 }
 
 }  // namespace
