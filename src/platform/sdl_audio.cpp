@@ -163,14 +163,14 @@ namespace detail {
 bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return false;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wavFormat;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len) == nullptr) return false;
-    int channels = spec.channels >= 2 ? 2 : 1;
+    if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &buf, &len) == nullptr) return false;
+    int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    bool ok = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                static_cast<Uint8>(channels), spec.freq) >= 0;
+    bool ok = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                AUDIO_S16SYS, static_cast<Uint8>(channels), wavFormat.freq) >= 0;
     if (ok) {
         std::vector<uint8_t> work(static_cast<size_t>(len) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
         std::memcpy(work.data(), buf, len);
@@ -183,7 +183,7 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
             out->pcm.resize(frames * channels);
             std::memcpy(out->pcm.data(), work.data(), frames * channels * 2);
             out->channels = channels;
-            out->rate = spec.freq;
+            out->rate = wavFormat.freq;
         }
     }
     SDL_FreeWAV(buf);
