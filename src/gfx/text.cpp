@@ -11,51 +11,6 @@ namespace gfx {
 
 namespace {
 
-const char* const uiText[kUiTextCount] = {
-    "",
-    "GAME OVER",
-    "YES",
-    "NON",
-    "VAGUE",
-    "START",
-    "CONFIG",
-    "QUIT",
-    "UNE",
-    "DEUX",
-    "TROIS",
-    "QUATRE",
-    "CINQ",
-    "SIX",
-    "SEPT",
-    "HUIT",
-    "NEUF",
-    "DIX",
-    "ONZE",
-    "DOUZE",
-    "TREIZE",
-    "QUATORZE",
-    "QUINZE",
-    "SEIZE",
-    "GUUNER RELOAD",
-    "BEAMER RELOAD",
-    "PLANET DAMAGED",
-    "DESPARAISO",
-    "EXIT",
-    "SHOT",
-    "BEAMER LEFT",
-    "BEAMER RIGHT",
-    "DEFAULT",
-    "VOLUME SE",
-    "VOLUME BGM",
-    "SHOOT BEAM",
-    "GOOD",
-    "GREAT",
-    "WONDERFUL",
-    "CONGRATULATIONS",
-    "     RECOVERY",
-    // 41..63 are empty.
-};
-
 constexpr int kBlankAdvance = 6;
 constexpr int kVoicingAdvance = 3;
 constexpr int kVoicingOffset = 2;  // up and left, over the glyph before it
@@ -83,8 +38,8 @@ void PushClockPair(int x, int y, int value) {
 }  // namespace
 
 const char* UiText(int index) {
-    if (index < 0 || index >= kUiTextCount || uiText[index] == nullptr) return "";
-    return uiText[index];
+    if (index < 0 || index >= kUiTextCount || kUiTextTable[index] == nullptr) return "";
+    return kUiTextTable[index];
 }
 
 void DrawSheetText(int x, int y, const char* text, int glyphBase, int advance) {

@@ -3,9 +3,10 @@
 // brightness are the caller's.
 #pragma once
 
+#include "gfx/ui_text_table.h"
+
 namespace gfx {
 
-constexpr int kUiTextCount = 64;
 // Entry `index`, or "" for an index outside the table.
 const char* UiText(int index);
 

@@ -8,6 +8,7 @@
 
 #include "draw.h"
 #include "font.h"
+#include "gfx/ui_text_table.h"
 #include "sheet.h"
 
 namespace assetgen {
@@ -228,47 +229,6 @@ void DrawPlayScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
 
 // Every text the game shows, in the bitmap font at 1x over the backdrop, in its colours.
 void DrawTextScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
-    static const char* const kTexts[] = {"GAME OVER",
-                                         "YES",
-                                         "NON",
-                                         "VAGUE",
-                                         "START",
-                                         "CONFIG",
-                                         "QUIT",
-                                         "UNE",
-                                         "DEUX",
-                                         "TROIS",
-                                         "QUATRE",
-                                         "CINQ",
-                                         "SIX",
-                                         "SEPT",
-                                         "HUIT",
-                                         "NEUF",
-                                         "DIX",
-                                         "ONZE",
-                                         "DOUZE",
-                                         "TREIZE",
-                                         "QUATORZE",
-                                         "QUINZE",
-                                         "SEIZE",
-                                         "GUUNER RELOAD",
-                                         "BEAMER RELOAD",
-                                         "PLANET DAMAGED",
-                                         "DESPARAISO",
-                                         "EXIT",
-                                         "SHOT",
-                                         "BEAMER LEFT",
-                                         "BEAMER RIGHT",
-                                         "DEFAULT",
-                                         "VOLUME SE",
-                                         "VOLUME BGM",
-                                         "SHOOT BEAM",
-                                         "GOOD",
-                                         "GREAT",
-                                         "WONDERFUL",
-                                         "CONGRATULATIONS",
-                                         "     RECOVERY",
-                                         "0123456789 +-:"};
     cairo_save(cr);
     cairo_rectangle(cr, ox, oy, 200, 720);
     cairo_clip(cr);
@@ -278,10 +238,13 @@ void DrawTextScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
     for (int y = 0; y < 720; y += 256)
         Put(s, 6144, 0, y, 0, 0xFFFFFFFF, false, false, false);
     int y = 8;
-    for (const char* t : kTexts) {
+    auto line = [&](const char* t) {
         Text(s, 8, y, t, y % 32 < 16 ? 0xFFFF7FFF : 0xFFFFFFFF);
         y += 17;
-    }
+    };
+    for (const char* t : gfx::kUiTextTable)
+        if (t != nullptr && *t != '\0') line(t);
+    line("0123456789 +-:");
     cairo_restore(cr);
 }
 
