@@ -2,8 +2,6 @@
 // counted while the frames run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "entity/actions.h"
 #include "entity/attributes.h"
 #include "entity/lifecycle.h"
@@ -99,13 +97,8 @@ TEST(FrameAllocations, ABusyPlayfieldRunsThousandsOfFramesWithoutTheHeap) {
     // The scene really was busy.
     EXPECT_GT(drawCalls, 100000);
     EXPECT_GT(peak, 50);
-    // The counter itself works: a plain malloc is seen where malloc is counted, a new always.
-    testsupport::StartCountingAllocations();
-    void* volatile probe = std::malloc(16);
-    int* volatile object = new int(1);
-    EXPECT_EQ(testsupport::StopCountingAllocations(), testsupport::CountsMalloc() ? 2 : 1);
-    std::free(probe);
-    delete object;
+    // The counter itself works, so the 0 above means something.
+    EXPECT_TRUE(testsupport::CounterSeesAllocations());
 }
 
 }  // namespace

@@ -62,10 +62,7 @@ TEST(GfxAllocation, FramesOfPushesAndRenderPassesAllocateNothing) {
 
 // The counter itself must see allocations, or the test above proves nothing.
 TEST(GfxAllocation, CounterSeesAnAllocation) {
-    testsupport::StartCountingAllocations();
-    int* p = new int(3);
-    EXPECT_GE(testsupport::StopCountingAllocations(), 1);
-    delete p;
+    EXPECT_TRUE(testsupport::CounterSeesAllocations());
 }
 
 }  // namespace

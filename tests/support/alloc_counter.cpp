@@ -69,6 +69,16 @@ long StopCountingAllocations() {
     return allocations.load();
 }
 
+bool CounterSeesAllocations() {
+    StartCountingAllocations();
+    void* volatile probe = std::malloc(16);
+    int* volatile object = new int(1);
+    const long seen = StopCountingAllocations();
+    std::free(probe);
+    delete object;
+    return seen == (CountsMalloc() ? 2 : 1);
+}
+
 }  // namespace testsupport
 
 void* operator new(std::size_t size) {

@@ -12,5 +12,8 @@ long StopCountingAllocations();
 // True where malloc, calloc and realloc are counted as well as operator new. The sanitizers
 // bring their own malloc, which must stay theirs.
 bool CountsMalloc();
+// Makes one malloc and one new under the counter and tells whether the counter saw exactly
+// what it should, so that a count of 0 elsewhere in the program means something.
+bool CounterSeesAllocations();
 
 }  // namespace testsupport

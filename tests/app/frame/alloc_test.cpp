@@ -2,8 +2,6 @@
 // it has started: every allocation in this program is counted while the frames run.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "app/startup.h"
 #include "app/varstore.h"
 #include "behaviour/registry.h"
@@ -75,13 +73,8 @@ TEST(ProgramAllocations, WholeFramesOfTheProgramNeverAllocate) {
     EXPECT_EQ(frames::script.ended, kFrames);
     EXPECT_GE(boxFrames, 2);
     EXPECT_EQ(shots, 3);
-    // The counter itself works: a plain malloc is seen where malloc is counted, a new always.
-    testsupport::StartCountingAllocations();
-    void* volatile probe = std::malloc(16);
-    int* volatile object = new int(1);
-    EXPECT_EQ(testsupport::StopCountingAllocations(), testsupport::CountsMalloc() ? 2 : 1);
-    std::free(probe);
-    delete object;
+    // The counter itself works, so the 0 above means something.
+    EXPECT_TRUE(testsupport::CounterSeesAllocations());
 }
 
 }  // namespace
