@@ -159,16 +159,23 @@ void Box(Scene& s, int x1, int y1, int x2, int y2, uint32_t colour) {
     cairo_fill(s.cr);
 }
 
-// One made-up moment of play in the 200 x 720 playfield.
-void DrawPlayScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
+// Starts a 200 x 720 screen at (ox, oy): clipped to it, black, with the backdrop tiles from
+// tileTop down. The caller ends it with cairo_restore.
+Scene OpenScreen(cairo_t* cr, const Image& sheet, int ox, int oy, int tileTop) {
     cairo_save(cr);
     cairo_rectangle(cr, ox, oy, 200, 720);
     cairo_clip(cr);
     cairo_translate(cr, ox, oy);
     Scene s{cr, &sheet};
     Box(s, 0, 0, 200, 720, 0x000000FF);
-    for (int y = -100; y < 720; y += 256)
+    for (int y = tileTop; y < 720; y += 256)
         Put(s, 6144, 0, y, 0, 0xFFFFFFFF, false, false, false);
+    return s;
+}
+
+// One made-up moment of play in the 200 x 720 playfield.
+void DrawPlayScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
+    Scene s = OpenScreen(cr, sheet, ox, oy, -100);
     Put(s, 6145, 100, 720, 0.05, 0xFFFFFFFF, false);
     const uint32_t white = 0xFFFFFFFF;
     // Red mothership with its claw down, blue one firing a ring, drones and pellets between.
@@ -229,14 +236,7 @@ void DrawPlayScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
 
 // Every text the game shows, in the bitmap font at 1x over the backdrop, in its colours.
 void DrawTextScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
-    cairo_save(cr);
-    cairo_rectangle(cr, ox, oy, 200, 720);
-    cairo_clip(cr);
-    cairo_translate(cr, ox, oy);
-    Scene s{cr, &sheet};
-    Box(s, 0, 0, 200, 720, 0x000000FF);
-    for (int y = 0; y < 720; y += 256)
-        Put(s, 6144, 0, y, 0, 0xFFFFFFFF, false, false, false);
+    Scene s = OpenScreen(cr, sheet, ox, oy, 0);
     int y = 8;
     auto line = [&](const char* t) {
         Text(s, 8, y, t, y % 32 < 16 ? 0xFFFF7FFF : 0xFFFFFFFF);
@@ -250,14 +250,7 @@ void DrawTextScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
 
 // The title menu as the game lays it out.
 void DrawTitleScene(cairo_t* cr, const Image& sheet, int ox, int oy) {
-    cairo_save(cr);
-    cairo_rectangle(cr, ox, oy, 200, 720);
-    cairo_clip(cr);
-    cairo_translate(cr, ox, oy);
-    Scene s{cr, &sheet};
-    Box(s, 0, 0, 200, 720, 0x000000FF);
-    for (int y = -40; y < 720; y += 256)
-        Put(s, 6144, 0, y, 0, 0xFFFFFFFF, false, false, false);
+    Scene s = OpenScreen(cr, sheet, ox, oy, -40);
     Put(s, 6145, 100, 720, 0.2, 0xFFFFFFFF, false);
     Put(s, 4, 100, 240, 0, 0xFFFFFFFF, false);
     Box(s, 0, 324, 200, 332, 0x408080C0);
