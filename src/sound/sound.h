@@ -2,15 +2,12 @@
 // behind a two-frame guard, one current music track that loops and fades out when stopped.
 #pragma once
 
+#include "sound/effects.h"
+
 namespace sound {
 
-constexpr int kEffectCount = 32;
 constexpr int kTrackCount = 2;
 
-// Effect numbers the game plays from more than one place.
-constexpr int kEffectCursor = 0;   // a menu cursor moves or a value steps
-constexpr int kEffectConfirm = 1;  // a menu choice is taken
-constexpr int kEffectScreenshot = 3;
 // Music tracks.
 constexpr int kTrackWaves = 0;
 constexpr int kTrackConfig = 1;
