@@ -2,8 +2,8 @@
 // table.
 #include <benchmark/benchmark.h>
 
+#include "behaviour/attributes.h"
 #include "entity/actions.h"
-#include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "entity/update.h"

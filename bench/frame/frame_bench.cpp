@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 #include "app/frame_tap.h"
+#include "app/registry.h"
 #include "app/startup.h"
-#include "app/varstore.h"
-#include "behaviour/registry.h"
 #include "entity/lifecycle.h"
 #include "gfx/draw_queue.h"
 #include "platform/headless.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ long drawCommands = 0;
 
 bool StartProgram() {
     static bool started = [] {
-        behaviour::RegisterRoutines();
+        app::RegisterRoutines();
         plat::headless::Enable();
         plat::headless::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
         if (app::StartUp() != 0) return false;
         app::LoadAll();
         // Paced by the vertical blank, which the headless clock passes at once: the clock
         // pacing's waits would only add the cost of pumping messages while waiting.
-        app::VarSet(slot::timerPacing, 0);
+        settings::VarSet(slot::timerPacing, 0);
         return true;
     }();
     return started;

@@ -3,9 +3,9 @@
 // defer the drawing past the measurement.
 #include <benchmark/benchmark.h>
 
-#include "app/screen.h"
 #include "app/splash.h"
 #include "gfx/draw_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/render.h"
 #include "gfx/text.h"
@@ -32,13 +32,14 @@ bool StartPlatform() {
         plat::SetArchiveExtension("dat");
         plat::SetArchiveKey(plat::build::kArchiveKey);
         plat::SetDrawMode(1);
-        app::SetScreenSize(200, 720);
-        app::colourWhite = plat::MakeColour(255, 255, 255);
-        app::colourBlack = plat::MakeColour(0, 0, 0);
-        app::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
+        gfx::colourWhite = plat::MakeColour(255, 255, 255);
+        gfx::colourBlack = plat::MakeColour(0, 0, 0);
+        gfx::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
         app::ResetSplash();
         app::LoadSplash();
-        LoadGraphics();
+        LoadGraphics(app::DrawSplashFrame);
+        app::FinishSplash();
+        CaptureScreen();
         return sheetTable[0] >= 0;
     }();
     return started;

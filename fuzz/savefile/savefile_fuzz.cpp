@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/varstore.h"
 #include "platform/recording.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 
 namespace rec = plat::recording;
 
@@ -17,25 +18,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         started = true;
     }
     rec::ClearCalls();
-    for (uint32_t& w : app::VarStore)
+    for (uint32_t& w : settings::VarStore)
         w = 0;
     // The first bytes also choose the clock, so the seed of the rewrite varies too.
     uint32_t clock = 0;
     if (size >= 4) std::memcpy(&clock, data, 4);
     rec::SetClockMs(clock);
     rec::SetPlainFile("skyvorden.sav", data, size);
-    if (app::LoadSaveFile() != 256) std::abort();
-    if (app::VarGet(app::slot::formatWord) != 1025) std::abort();
-    if (app::VarGet(app::slot::randomId) == 0) std::abort();
+    if (settings::LoadSaveFile() != 256) std::abort();
+    if (settings::VarGet(settings::slot::formatWord) != 1025) std::abort();
+    if (settings::VarGet(settings::slot::randomId) == 0) std::abort();
     const uint8_t* saved = nullptr;
     if (rec::GetPlainFile("skyvorden.sav", &saved) != 256) std::abort();
 
-    uint32_t loaded[app::kVarSlots];
-    std::memcpy(loaded, app::VarStore, sizeof loaded);
-    for (uint32_t& w : app::VarStore)
+    uint32_t loaded[settings::kVarSlots];
+    std::memcpy(loaded, settings::VarStore, sizeof loaded);
+    for (uint32_t& w : settings::VarStore)
         w = 0;
     rec::SetClockMs(clock + 17);
-    app::LoadSaveFile();
-    if (std::memcmp(loaded, app::VarStore, sizeof loaded) != 0) std::abort();
+    settings::LoadSaveFile();
+    if (std::memcmp(loaded, settings::VarStore, sizeof loaded) != 0) std::abort();
     return 0;
 }

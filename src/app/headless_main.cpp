@@ -15,13 +15,13 @@
 #include "app/frame_tap.h"
 #include "app/headless/script.h"
 #include "app/startup.h"
-#include "app/varstore.h"
+#include "behaviour/attributes.h"
 #include "entity/actions.h"
-#include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "gfx/draw_queue.h"
 #include "platform/headless.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -148,9 +148,9 @@ void TraceFrame() {
                  "{\"frame\":%lld,\"gameState\":%d,\"age\":%d,\"hp\":%d,\"y\":%d,"
                  "\"waveIndex\":%d,\"waveLevel\":%d,\"playTime\":%d,\"exitRequest\":%d,"
                  "\"planetHitTimer\":%d,\"kinds\":[",
-                 static_cast<long long>(runner.frame), app::VarGet(slot::gameState), g(attr::age),
-                 g(attr::hp), g(attr::y), g(attr::waveIndex), g(attr::waveLevel), g(attr::playTime),
-                 g(attr::exitRequest), g(attr::planetHitTimer));
+                 static_cast<long long>(runner.frame), settings::VarGet(settings::slot::gameState),
+                 g(attr::age), g(attr::hp), g(attr::y), g(attr::waveIndex), g(attr::waveLevel),
+                 g(attr::playTime), g(attr::exitRequest), g(attr::planetHitTimer));
     for (int k = 0; k < kind::count; ++k)
         std::fprintf(f, k ? ",%d" : "%d", kinds[k]);
     std::fprintf(f, "],\"actions\":%d,\"drawCommands\":%d", entity::BookedActionCount(),

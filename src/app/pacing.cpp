@@ -1,12 +1,13 @@
 #include "app/pacing.h"
+#include "app/wait.h"
 
 #include <cstdint>
 
-#include "app/varstore.h"
 #include "gfx/render.h"
 #include "mathx/fpenv.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "settings/varstore.h"
 #include "sound/sound.h"
 
 namespace app {
@@ -42,7 +43,7 @@ void ResetFramePacing() {
 }
 
 bool IsSkippedFrame() {
-    return VarGet(slot::frameSkip) > 0 && skipPhase == 1;
+    return settings::VarGet(settings::slot::frameSkip) > 0 && skipPhase == 1;
 }
 
 void RenderIfShown() {
@@ -70,7 +71,7 @@ int MeasureFrameRate() {
 
 void PresentFrame(int periodMs) {
     uint32_t target = lastPresentMs + static_cast<uint32_t>(periodMs);
-    if (VarGet(slot::timerPacing) > 0) {
+    if (settings::VarGet(settings::slot::timerPacing) > 0) {
         // Measured from the previous present, one 1-ms wait at a time and never more waits than
         // the period has milliseconds: a frame whose work overran its period goes out at once,
         // and the game slows down rather than skipping. (Sixteen waits would leave a 17 ms

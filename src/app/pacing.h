@@ -20,7 +20,4 @@ int MeasureFrameRate();
 
 void PresentFrame(int periodMs);
 
-// Waits n ms while keeping the window responsive; returns at once when the window is closed.
-void WaitMs(int n);
-
 }  // namespace app

@@ -2,8 +2,8 @@
 
 #include "app/frame_tap.h"
 #include "app/pacing.h"
-#include "app/screen.h"
-#include "app/splash.h"
+#include "app/quitbox.h"
+#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/render.h"
 #include "gfx/text.h"
@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "screen/screen.h"
 #include "sound/sound.h"
 
 namespace app {
@@ -34,8 +35,9 @@ void DrawQuitBox(int left, int top, int selection) {
     gfx::DrawStretchedNow(left, top, left + kBoxWidth, top + kBoxHeight, gfx::kImageSolidBlock);
     gfx::ResetBlend();
     gfx::DrawStretchedNow(left, top, left + kBoxWidth, top + kTitleHeight, gfx::kImageSolidBlock);
-    plat::DrawBox(left, top, left + kBoxWidth, top + kBoxHeight, colourWhite, false);
-    plat::DrawString(left + 4, top + 1, "終わつてしまうのですか？", colourBlack, colourWhite);
+    plat::DrawBox(left, top, left + kBoxWidth, top + kBoxHeight, gfx::colourWhite, false);
+    plat::DrawString(left + 4, top + 1, "終わつてしまうのですか？", gfx::colourBlack,
+                     gfx::colourWhite);
     for (int i = kYes; i <= kNon; ++i) {
         // The choice not selected is greyed.
         if (i == selection) {
@@ -51,9 +53,8 @@ void DrawQuitBox(int left, int top, int selection) {
 }  // namespace
 
 bool ConfirmQuit() {
-    int width = 0;
-    int height = 0;
-    GetScreenSize(&width, &height);
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
     int left = (width - kBoxWidth) / 2;
     int top = (height - kBoxHeight) / 2;
     int selection = kYes;

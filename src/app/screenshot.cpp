@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "app/screen.h"
-#include "app/splash.h"
+#include "app/screenshot.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "screen/screen.h"
 
 namespace app {
 namespace {
@@ -28,9 +28,8 @@ bool TakeScreenshot() {
 
     // A fresh install has no folder for them yet.
     if (!plat::MakeDirectory(kShotFolder)) return false;
-    int width = 0;
-    int height = 0;
-    GetScreenSize(&width, &height);
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
     // The back buffer: the picture this frame's flip is about to show.
     return plat::SaveScreenBmp(0, 0, width, height, name) == 0;
 }

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/screen.h"
+#include "app/wait.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "screen/screen.h"
 
 namespace app {
 
@@ -15,6 +16,9 @@ int splashFadeOutCounter = 0;
 namespace {
 
 constexpr uint32_t kSplashFrameMs = 16;
+// The splash plays to this frame however fast the graphics load, fading out from kFadeFrom on.
+constexpr int kSplashLastFrame = 180;
+constexpr int kSplashFadeFrom = 120;
 
 int splashImage = -1;
 int splashLogo = -1;
@@ -45,9 +49,8 @@ void DrawSplashFrame() {
     if (now - lastSplashMs < kSplashFrameMs) return;
     lastSplashMs = now;
 
-    int width = 0;
-    int height = 0;
-    GetScreenSize(&width, &height);
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
 
     plat::SetBlendMode(plat::kBlendNone, 255);
     // The background fades from black to white over the first 32 splash frames.
@@ -67,6 +70,17 @@ void DrawSplashFrame() {
 
     plat::Flip();
     ++splashFrameCounter;
+}
+
+void FinishSplash() {
+    while (splashFrameCounter < kSplashLastFrame) {
+        // A closed window makes WaitMs return at once; on a clock that only sleeping moves the
+        // splash would then never reach its last frame.
+        if (plat::ProcessMessages() < 0) break;
+        WaitMs(1);
+        DrawSplashFrame();
+        if (splashFrameCounter > kSplashFadeFrom) ++splashFadeOutCounter;
+    }
 }
 
 }  // namespace app

@@ -1,11 +1,10 @@
-// The splash shown while the program loads, the quit box and screenshots. These draw outside
-// the draw queue and talk to the platform directly.
+// The splash shown while the program loads. It draws outside the draw queue, straight to the
+// platform.
 #pragma once
 
 namespace app {
 
-// Both start at 0. The graphics loading reads the frame counter and raises the fade-out
-// counter during its final wait.
+// Both start at 0; FinishSplash raises the fade-out counter during its final wait.
 extern int splashFrameCounter;
 extern int splashFadeOutCounter;
 
@@ -17,11 +16,7 @@ void LoadSplash();
 // Draws and flips one splash frame, but only when 16 ms have passed since the last one, so
 // loading code may call it as often as it likes.
 void DrawSplashFrame();
-
-// Runs the quit box; true when the program is to end.
-bool ConfirmQuit();
-
-// True when a file was written.
-bool TakeScreenshot();
+// Plays the splash on to its last frame and its fade-out, once the graphics are loaded.
+void FinishSplash();
 
 }  // namespace app

@@ -1,38 +1,44 @@
 #include "app/startup.h"
 
+#include "window_icon.h"
+
 #include <cstdint>
 #include <cstdio>
 
 #include "app/frame_tap.h"
 #include "app/pacing.h"
-#include "app/screen.h"
+#include "app/quitbox.h"
+#include "app/registry.h"
+#include "app/screenshot.h"
 #include "app/splash.h"
-#include "app/varstore.h"
-#include "behaviour/registry.h"
+#include "app/wait.h"
+#include "behaviour/attributes.h"
+#include "behaviour/spawn.h"
 #include "entity/actions.h"
-#include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "entity/update.h"
 #include "game/run.h"
-#include "game/states.h"
 #include "gfx/draw_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/images.h"
+#include "gfx/render.h"
 #include "input/input.h"
 #include "platform/archive_key.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "screen/screen.h"
+#include "settings/game_state.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 #include "sound/sound.h"
 
 namespace app {
 namespace {
 
-constexpr int kScreenWidth = 200;
-constexpr int kScreenHeight = 720;
 constexpr int kRefreshRate = 60;
-constexpr int kWindowIcon = 101;
 constexpr int kErrorPlatformStart = 126;
 constexpr const char* kFontFace = "MS UI Gothic";
 constexpr int kFontSize = 14;
@@ -42,27 +48,26 @@ constexpr int kLeadInFrames = 32;
 
 // Vertical-blank waits only when the clock is not pacing the frames.
 void ApplyVsyncSetting() {
-    plat::SetVsyncWait(VarGet(slot::timerPacing) <= 0);
+    plat::SetVsyncWait(settings::VarGet(settings::slot::timerPacing) <= 0);
 }
 
 // Everything the platform must know before it starts.
 void ApplyScreenSettings() {
-    plat::SetWindowIcon(kWindowIcon);
+    plat::SetWindowIcon(icon::kWindowIconPng, icon::kWindowIconPngSize);
     plat::SetWindowTitle("ほしふるよるの☆ぱれーど");
     plat::SetDrawMode(1);
-    int colourDepth = VarGet(slot::colour16) > 0 ? 16 : 32;
+    int colourDepth = settings::VarGet(settings::slot::colour16) > 0 ? 16 : 32;
     ApplyVsyncSetting();
-    SetScreenSize(kScreenWidth, kScreenHeight);
-    plat::ChangeWindowMode(VarGet(slot::windowed) > 0);
+    plat::ChangeWindowMode(settings::VarGet(settings::slot::windowed) > 0);
     // Its result is of no use: a mode the machine lacks is the platform's to work around.
-    plat::SetGraphicsMode(kScreenWidth, kScreenHeight, colourDepth, kRefreshRate);
+    plat::SetGraphicsMode(screen::kWidth, screen::kHeight, colourDepth, kRefreshRate);
 }
 
 }  // namespace
 
 int StartUp() {
     // Before any window: the window settings live in the save file.
-    LoadSaveFile();
+    settings::LoadSaveFile();
     ResetSplash();
     ApplyScreenSettings();
     plat::SetLogOutput(false);
@@ -83,13 +88,13 @@ int StartUp() {
     plat::SetArchiveKey(plat::build::kArchiveKey);
     plat::SetDrawMode(1);
 
-    colourBlack = plat::MakeColour(0, 0, 0);
-    colourWhite = plat::MakeColour(255, 255, 255);
+    gfx::colourBlack = plat::MakeColour(0, 0, 0);
+    gfx::colourWhite = plat::MakeColour(255, 255, 255);
 
     LoadSplash();
     // Both buffers start white, whichever the first splash frame lands in.
     for (int i = 0; i < 4; ++i) {
-        plat::DrawBox(0, 0, kScreenWidth, kScreenHeight, colourWhite, true);
+        plat::DrawBox(0, 0, screen::kWidth, screen::kHeight, gfx::colourWhite, true);
         plat::Flip();
     }
 
@@ -101,10 +106,10 @@ int StartUp() {
     plat::ChangeFontType(0);
     WaitMs(10);
     DrawSplashFrame();
-    fontA = plat::CreateFontToHandle(kFontFace, kFontSize, 4, 0);
+    gfx::fontA = plat::CreateFontToHandle(kFontFace, kFontSize, 4, 0);
     WaitMs(10);
     DrawSplashFrame();
-    fontB = plat::CreateFontToHandle(kFontFace, kFontSize, 12, 0);
+    gfx::fontB = plat::CreateFontToHandle(kFontFace, kFontSize, 12, 0);
     WaitMs(10);
     DrawSplashFrame();
     DrawSplashFrame();
@@ -112,8 +117,11 @@ int StartUp() {
 }
 
 void LoadAll() {
-    gfx::LoadGraphics();
-    sound::LoadSounds();
+    gfx::LoadGraphics(DrawSplashFrame);
+    FinishSplash();
+    // The splash's last frame, for the opening fade of the first run.
+    gfx::CaptureScreen();
+    sound::LoadSounds(DrawSplashFrame);
     ResetFramePacing();
     entity::ResetEntities();
 }
@@ -125,7 +133,7 @@ int PlayRun() {
     // The last run's game entity and backdrop too: left in the table they would go on drawing,
     // and the table would fill up after a few hundred runs.
     entity::ClearKind(kind::game);
-    entity::SpawnScreenFade();
+    behaviour::SpawnScreenFade();
     if (game::StartRun() < 0) return -1;
 
     int leadIn = -kLeadInFrames;
@@ -137,9 +145,9 @@ int PlayRun() {
         // The queue is still empty in the first frame.
         if (leadIn != -kLeadInFrames) RenderIfShown();
         gfx::ResetDrawQueue();
-        int32_t state = VarGet(slot::gameState);
+        int32_t state = settings::VarGet(settings::slot::gameState);
         SampleFrameInput();
-        if ((state & game::StateWaves) && input::IsPressed(input::kScreenshot)) {
+        if ((state & settings::StateWaves) && input::IsPressed(input::kScreenshot)) {
             // The shutter only when there is a picture to show for it.
             if (TakeScreenshot()) sound::PlayEffect(sound::kEffectScreenshot);
         }
@@ -148,10 +156,10 @@ int PlayRun() {
         if (plat::ProcessMessages() == -1) return -1;
         if (leadIn == 0) {
             int32_t request = entity::GetGame(attr::exitRequest);
-            if (request == game::ExitNewRun) {
+            if (request == settings::ExitNewRun) {
                 leadIn = 1;
                 result = 0;
-            } else if (request == game::ExitQuit) {
+            } else if (request == settings::ExitQuit) {
                 leadIn = 1;
                 result = -1;
             }
@@ -178,7 +186,7 @@ void ShutDown() {
 }
 
 int ProgramMain() {
-    behaviour::RegisterRoutines();
+    app::RegisterRoutines();
     // The platform never started, so there is nothing to end.
     if (StartUp() == -1) return -1;
     LoadAll();

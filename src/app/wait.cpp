@@ -1,12 +1,13 @@
+#include "app/wait.h"
+
 #include <cstdint>
 
-#include "app/pacing.h"
 #include "platform/system.h"
 
 namespace app {
 
-// Kept apart from the rest of the pacing so that the loading code, which waits between its
-// steps, does not pull the whole frame end into its tests.
+// Kept apart from the pacing so that the loading code, which waits between its steps, does not
+// pull the whole frame end into its tests.
 void WaitMs(int n) {
     uint32_t start = plat::TimeMs();
     for (;;) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/screen.h"
-#include "entity/attributes.h"
+#include "behaviour/attributes.h"
 #include "entity/table.h"
 #include "gfx/draw_queue.h"
 #include "gfx/images.h"
 #include "gfx/text.h"
+#include "screen/screen.h"
 
 namespace behaviour {
 namespace {
@@ -115,9 +115,8 @@ void DrawNumberZeros() {
 void DrawBackdrop() {
     int64_t t = entity::GetGame(attr::age);
     Offset s = IsShaking() ? StrongShake(t) : Offset{0, 0};
-    int width = 0;
-    int height = 0;
-    app::GetScreenSize(&width, &height);
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
 
     // Pushed first, so drawn last of layer 0: the planet over the tiles over the black.
     entity::Pos planet = entity::GetPos(entity::GameEntityId());

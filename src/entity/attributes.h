@@ -1,7 +1,10 @@
-// What each of an entity's 128 attributes means, the flag bits of `flags`, and the type words.
+// The engine's attributes, flag bits, kinds and type words: what the table, the update pass, the
+// actions and the queries read. The game's own meanings of the other attributes are in
+// behaviour/attributes.h.
 //
-// These three namespaces are top-level so that game code reads `attr::hp`, `flag::kill`,
-// `type::gunner` wherever it stands. A bare attribute number anywhere else is a bug.
+// These namespaces are top-level so that code reads `attr::x`, `flag::kill`, `kind::enemy`
+// wherever it stands, and the game's header adds to the same ones. A bare attribute number
+// anywhere else is a bug.
 #pragma once
 
 #include <cstdint>
@@ -48,34 +51,10 @@ constexpr int childType2 = 40;
 constexpr int childType3 = 41;
 constexpr int childType4 = 42;
 constexpr int childType5 = 43;
-constexpr int deathSound = 44;  // effect played when an enemy dies, 0 for none
-constexpr int hp = 45;          // hit points; damage for shots; planet life on the game entity
-constexpr int hpMax = 46;
 constexpr int radius = 47;  // collision radius, pixels
-constexpr int hoverRow = 48;
-constexpr int flash = 50;  // frames of hit flash left
 constexpr int parent = 51;
 constexpr int parentSerial = 52;
-constexpr int flags = 53;           // flag:: bits
-constexpr int bounceCooldown = 54;  // frames
-constexpr int pattern = 59;
-constexpr int patternTimer = 60;
-constexpr int lastPattern = 63;
-constexpr int value = 64;        // UI text index or number shown; a shot's type
-constexpr int gunCooldown = 64;  // `value` on the player units
-constexpr int digits = 65;
-
-// The game entity's own meanings.
-constexpr int menuConfirm = 60;
-constexpr int menuCursor = 63;
-constexpr int configCursor = 64;
-constexpr int planetHitTimer = 108;  // frames of screen shake
-constexpr int waveLevel = 111;
-constexpr int waveIndex = 113;   // 0..15
-constexpr int attackLock = 114;  // mothership holding the exclusive attack, 0 for none
-constexpr int playTime = 121;    // frames
-constexpr int spawnCursor = 122;
-constexpr int exitRequest = 127;  // 512 new run, 8192 quit, 0 while the run goes on
+constexpr int flags = 53;  // flag:: bits
 
 // Role r of a parent lives in child0 + r and childType0 + r.
 constexpr int childRoles = 6;
@@ -85,11 +64,6 @@ constexpr int childRoles = 6;
 // Bits of attr::flags.
 namespace flag {
 
-constexpr int32_t noKnockback = 0x00000020;
-constexpr int32_t countsAsEnemy = 0x00000100;
-constexpr int32_t playerUnit = 0x00000200;
-constexpr int32_t hitByClassA = 0x00000400;  // on a shot: looks for kind-2 targets
-constexpr int32_t hitByClassB = 0x00000800;  // on a shot: looks for kind-3 targets
 constexpr int32_t angleFollowsHeading = 0x00008000;
 constexpr int32_t screenFixed = 0x00010000;
 constexpr int32_t depthDrawn = 0x00020000;
@@ -129,19 +103,6 @@ constexpr int SubKindOf(int32_t typeWord) {
 namespace type {
 
 constexpr int32_t game = 0x10000001;
-constexpr int32_t backdrop = 0x10000002;
-constexpr int32_t gunner = 0x20000001;
-constexpr int32_t beamer = 0x20000002;
-constexpr int32_t drone = 0x30000000;
-constexpr int32_t mothership1 = 0x30000001;
-constexpr int32_t mothership2 = 0x30000002;
-constexpr int32_t mothership3 = 0x30000003;
-constexpr int32_t bomb = 0x30000005;
-constexpr int32_t claw = 0x30000006;
-constexpr int32_t clawGrabbed = 0x30000007;  // a claw holding the planet
-constexpr int32_t wreck = 0x3000000E;
-constexpr int32_t pellet = 0x3000000F;
-constexpr int32_t shot = 0x40000001;  // every shot, player's and enemies'
 constexpr int32_t effect = 0x60000000;
 constexpr int32_t marker = 0x70000000;  // head and tail sentinels and the kind markers
 

@@ -187,45 +187,4 @@ void SpawnSparkRing(int32_t x, int32_t y, int32_t layer, int32_t image, int coun
         SpawnSpark(x, y, layer, image, base + i * step, speed, 1000);
 }
 
-int SpawnShot(int32_t x, int32_t y, int32_t heading, int32_t speed, int32_t shotType) {
-    constexpr int32_t additive = 0x2000000;  // image word bit: the additive sub-list
-    constexpr int32_t shotImages = 2560;
-    const int id =
-        CreateMovingEntity(x, y, 7, (shotImages + shotType) | additive, heading, speed, type::shot);
-    if (id <= 0) return -1;
-    int32_t flags = flag::offscreenKill;
-    Set(attr::value, id, shotType);
-    Set(attr::radius, id, 16);
-    switch (shotType) {
-        case 0:  // the gunner's volleys, drawn half transparent
-            Set(attr::colour, id, -128);
-            Set(attr::hp, id, 80);
-            flags |= flag::hitByClassB;
-            break;
-        case 1:  // fired by nothing; harmless
-            flags |= flag::hitByClassB;
-            break;
-        case 2:  // the beam: spins, and hits player units as well as enemies
-            Set(attr::hp, id, 30);
-            Set(attr::angle, id, mathx::Random(mathx::fullTurn));
-            Set(attr::spin, id, 12000);
-            flags |= flag::hitByClassA | flag::hitByClassB;
-            break;
-        default:  // enemy bullets, drawn above almost everything
-            Set(attr::hp, id, 30);
-            Set(attr::layer, id, 28);
-            flags |= flag::hitByClassA;
-            break;
-    }
-    Set(attr::flags, id, flags);
-    return id;
-}
-
-void SpawnScreenFade() {
-    constexpr int32_t capturedScreen = 8191;
-    const int id = CreateEffect(512, 384, 31, capturedScreen);
-    if (id < 0) return;
-    FadeOutAndKill(id, 0, 32);
-}
-
 }  // namespace entity

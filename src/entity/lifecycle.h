@@ -1,5 +1,5 @@
 // The update list (ordered by kind, then by creation), creation and removal, clearing, parent/
-// child links and the spawners the behaviours use.
+// child links and the spark spawners.
 #pragma once
 
 #include <cstdint>
@@ -53,9 +53,5 @@ int SpawnSpark(int32_t x, int32_t y, int32_t layer, int32_t image, int32_t headi
 void SpawnSparkBurst(int32_t x, int32_t y, int32_t layer, int32_t image, int count, int32_t speed);
 // count sparks evenly round a circle from a random start.
 void SpawnSparkRing(int32_t x, int32_t y, int32_t layer, int32_t image, int count, int32_t speed);
-// A shot of the given type (kind 4). Returns the id or -1.
-int SpawnShot(int32_t x, int32_t y, int32_t heading, int32_t speed, int32_t shotType);
-// The run's opening fade of the last captured picture (image 8191).
-void SpawnScreenFade();
 
 }  // namespace entity

@@ -1,9 +1,9 @@
 #include "entity/update.h"
 
-#include "app/screen.h"
 #include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
+#include "screen/screen.h"
 
 namespace entity {
 
@@ -98,7 +98,7 @@ void UpdateEntities() {
                 flags = GetCur(attr::flags);
             }
             const bool strayed = (flags & flag::offscreenKill) &&
-                                 app::IsOutsidePlayfield(GetCur(attr::x), GetCur(attr::y));
+                                 screen::IsOutsidePlayfield(GetCur(attr::x), GetCur(attr::y));
             if ((flags & flag::kill) || strayed) {
                 KillEntity(cur);
             } else {

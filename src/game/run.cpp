@@ -1,12 +1,12 @@
 #include "game/run.h"
 
-#include "app/varstore.h"
+#include "behaviour/attributes.h"
 #include "behaviour/draw.h"
-#include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
-#include "game/states.h"
 #include "mathx/random.h"
+#include "settings/game_state.h"
+#include "settings/varstore.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ int StartRun() {
     if (backdrop < 0) return -1;
     entity::LinkChild(backdrop, game, kRoleBackdrop);
 
-    app::VarSet(slot::gameState, StateTitle);
+    settings::VarSet(slot::gameState, settings::StateTitle);
     return game;
 }
 

@@ -2,13 +2,11 @@
 
 #include <cstdio>
 
-#include "app/pacing.h"
-#include "app/screen.h"
-#include "app/splash.h"
 #include "gfx/draw_queue.h"
 #include "gfx/render.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "screen/screen.h"
 
 namespace gfx {
 
@@ -29,8 +27,6 @@ constexpr int kGlyphImagesLow = 512;   // cell rows 0-3: characters 0x20..0x5F
 constexpr int kGlyphImagesHigh = 640;  // cell rows 4-7: characters 0xA0..0xDF
 
 // The splash fades out over its last 60 of 180 frames.
-constexpr int kSplashLastFrame = 180;
-constexpr int kSplashFadeFrom = 120;
 
 int CutLimit() {
     return cutTableRows < kCutSearchLimit ? cutTableRows : kCutSearchLimit;
@@ -100,19 +96,18 @@ int32_t ImageHandle(int image) {
     return imageTable[image];
 }
 
-void LoadGraphics() {
-    int width = 0;
-    int height = 0;
-    app::GetScreenSize(&width, &height);
+void LoadGraphics(LoadStep step) {
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
 
     plat::SetTransparentColour(0, 255, 0);
-    app::DrawSplashFrame();
+    step();
 
     for (int32_t& sheet : sheetTable)
         sheet = -1;
     sheetTable[0] = LoadSheet(0);
     if (sheetTable[0] < 0) sheetTable[0] = -1;
-    app::DrawSplashFrame();
+    step();
 
     // Every image below 4096 without a cut of its own shows this; -1 when sheet 0 is missing.
     int placeholder = plat::DeriveGraphic(4, 4, 8, 8, sheetTable[0]);
@@ -132,24 +127,24 @@ void LoadGraphics() {
                 plat::DeriveGraphic(kGlyphCell * column + 1, kGlyphCell * row + 1, kGlyphCell - 2,
                                     kGlyphCell - 2, sheetTable[0]);
         }
-        app::DrawSplashFrame();
+        step();
     }
 
     for (int n = 0; n < kFirstLazyImage; ++n) {
         int row = FindCut(n);
         if (row > 0) LoadCut(row);
     }
-    app::DrawSplashFrame();
-    app::DrawSplashFrame();
+    step();
+    step();
 
     imageTable[kImageCapture] = plat::MakeGraphic(width, height, false);
 
-    for (const AnimationStep* step = animationTable; step->image >= 0; ++step) {
-        if (step->image >= kImageCount) continue;
-        nextImage[step->image] = step->next;
-        imagePeriod[step->image] = step->period;
+    for (const AnimationStep* a = animationTable; a->image >= 0; ++a) {
+        if (a->image >= kImageCount) continue;
+        nextImage[a->image] = a->next;
+        imagePeriod[a->image] = a->period;
     }
-    app::DrawSplashFrame();
+    step();
 
     // Draw every sheet once, invisibly, so the first frame of play does not pay for it.
     plat::SetDrawBrightness(0, 0, 0);
@@ -159,16 +154,6 @@ void LoadGraphics() {
     plat::DrawGraphic(0, 0, imageTable[kImageCapture], false);
     plat::ClearDrawScreen();
     plat::SetDrawBrightness(255, 255, 255);
-
-    while (app::splashFrameCounter < kSplashLastFrame) {
-        // A closed window makes WaitMs return at once; on a clock that only sleeping moves the
-        // splash would then never reach its last frame.
-        if (plat::ProcessMessages() < 0) break;
-        app::WaitMs(1);
-        app::DrawSplashFrame();
-        if (app::splashFrameCounter > kSplashFadeFrom) ++app::splashFadeOutCounter;
-    }
-    CaptureScreen();
 }
 
 }  // namespace gfx

@@ -53,10 +53,11 @@ struct AnimationStep {
 };
 extern const AnimationStep animationTable[];
 
+// Called between the steps of a long load: the start-up passes the splash frame.
+using LoadStep = void (*)();
 // The loading step: sheet 0, placeholder, glyphs, cuts below 4096, the capture image, the
-// animation table and the warm-up, with splash frames between, ending on the splash fade-out
-// and a screen capture. Once, after LoadSplash.
-void LoadGraphics();
+// animation table and the warm-up, calling `step` between them. Once, after the splash is up.
+void LoadGraphics(LoadStep step);
 
 // Handle of the sheet file, or negative.
 int LoadSheet(int sheet);

@@ -1,11 +1,12 @@
 #include "gfx/render.h"
 
-#include "app/screen.h"
-#include "app/varstore.h"
 #include "gfx/draw_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/text.h"
 #include "platform/video.h"
+#include "screen/screen.h"
+#include "settings/varstore.h"
 
 namespace gfx {
 
@@ -48,7 +49,7 @@ void DrawCommandNow(const DrawCommand& c, int n, int h) {
             plat::DrawStretchedGraphic(c.x, c.y, c.x2, c.y2, h, true);
             break;
         case kCmdOutlineRect:
-            plat::DrawBox(c.x, c.y, c.x2, c.y2, app::colourWhite, false);
+            plat::DrawBox(c.x, c.y, c.x2, c.y2, gfx::colourWhite, false);
             break;
         case kCmdText:
             if (c.angle <= 0) {
@@ -91,9 +92,8 @@ int BlendCacheParam() {
 }
 
 void ResetLayerClips() {
-    int width = 0;
-    int height = 0;
-    app::GetScreenSize(&width, &height);
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
     for (ClipRect& clip : layerClip)
         clip = {0, 0, width, height};
 }
@@ -164,16 +164,15 @@ void DrawStretchedNow(int x1, int y1, int x2, int y2, uint32_t imageWord) {
 }
 
 void CaptureScreen() {
-    int width = 0;
-    int height = 0;
-    app::GetScreenSize(&width, &height);
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
     plat::SetDrawTarget(plat::kFrontBuffer);
     plat::CopyScreenToGraphic(0, 0, width, height, imageTable[kImageCapture]);
     plat::SetDrawTarget(plat::kBackBuffer);
 }
 
 void DrawFrameRate(int measuredRate) {
-    int frameSkip = app::VarGet(app::slot::frameSkip);
+    int frameSkip = settings::VarGet(settings::slot::frameSkip);
     int k = frameSkip < 0 ? 1 : (frameSkip > 3 ? 4 : frameSkip + 1);
     int target = 60 / k;
 
@@ -186,9 +185,8 @@ void DrawFrameRate(int measuredRate) {
         // A rate a hair under the target reads as the target.
         if (shown > 0 && shown < target) shown += 1;
     }
-    int width = 0;
-    int height = 0;
-    app::GetScreenSize(&width, &height);
+    const int width = screen::kWidth;
+    const int height = screen::kHeight;
     DrawNumberNow(width - 55, height - 14, shown, 3, kGlyphBaseDigits, kTextAdvance, false);
     DrawImageNow(width - 24, height - 15, kImageRateLabel);
     plat::SetDrawBrightness(255, 255, 255);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/screen.h"
 #include "gfx/draw_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/render.h"
 #include "platform/font.h"
 
@@ -100,13 +100,13 @@ int DrawUiTextFont(int x, int y, int textIndex, int fontStyle) {
     if (textIndex < 0 || textIndex >= kUiTextCount) return -1;
     int font;
     if (fontStyle == 0) {
-        font = app::fontA;
+        font = gfx::fontA;
     } else if (fontStyle == 1) {
-        font = app::fontB;
+        font = gfx::fontB;
     } else {
         return -1;
     }
-    return plat::DrawStringWithFont(x, y, UiText(textIndex), app::colourWhite, font, 0);
+    return plat::DrawStringWithFont(x, y, UiText(textIndex), gfx::colourWhite, font, 0);
 }
 
 }  // namespace gfx

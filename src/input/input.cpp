@@ -1,7 +1,7 @@
 #include "input/input.h"
 
-#include "app/varstore.h"
 #include "platform/input.h"
+#include "settings/varstore.h"
 
 namespace input {
 
@@ -36,7 +36,7 @@ uint32_t ReadRawPads() {
 uint32_t TranslateButtons(uint32_t raw) {
     uint32_t word = raw & (kDown | kLeft | kRight | kUp);
     for (const ButtonSource& b : kButtons) {
-        if ((raw & static_cast<uint32_t>(app::VarGet(b.keySlot))) != 0) word |= b.bit;
+        if ((raw & static_cast<uint32_t>(settings::VarGet(b.keySlot))) != 0) word |= b.bit;
     }
     return word;
 }

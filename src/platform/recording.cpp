@@ -447,8 +447,8 @@ using recording::Op;
 using recording::detail::Record;
 namespace rec = recording;
 
-void SetWindowIcon(int resource) {
-    Record(Op::SetWindowIcon, {resource});
+void SetWindowIcon(const unsigned char*, unsigned size) {
+    Record(Op::SetWindowIcon, {size});
 }
 void SetWindowTitle(const char* utf8Title) {
     Record(Op::SetWindowTitle, {}, utf8Title);

@@ -22,7 +22,8 @@ struct Backend {
     int colourDepth = 32;
     bool vsync = false;
     int drawMode = 0;
-    int iconResource = 0;
+    const unsigned char* iconPng = nullptr;  // the caller's, which outlives the window
+    unsigned iconPngSize = 0;
     char title[256] = "";
 
     // Headless mode.

@@ -14,10 +14,6 @@
 #include "platform/system.h"
 #include "platform/video.h"
 
-#if defined(SKYVORDEN_HAVE_WINDOW_ICON)
-#include "window_icon.h"
-#endif
-
 namespace plat {
 
 using detail::backend;
@@ -35,16 +31,14 @@ void AdvanceVirtual(uint64_t thirds) {
 }
 
 void ApplyIcon() {
-#if defined(SKYVORDEN_HAVE_WINDOW_ICON)
-    if (backend.iconResource != 101) return;
+    if (backend.iconPng == nullptr) return;
     image::Rgba icon;
-    if (!image::Decode(assets::kWindowIconPng, assets::kWindowIconPngSize, &icon)) return;
+    if (!image::Decode(backend.iconPng, backend.iconPngSize, &icon)) return;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height,
                                                         32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) return;
     SDL_SetWindowIcon(backend.window, s);
     SDL_FreeSurface(s);
-#endif
 }
 
 void ToggleFullscreen() {
@@ -55,8 +49,9 @@ void ToggleFullscreen() {
 
 }  // namespace
 
-void SetWindowIcon(int resource) {
-    backend.iconResource = resource;
+void SetWindowIcon(const unsigned char* png, unsigned size) {
+    backend.iconPng = png;
+    backend.iconPngSize = size;
 }
 
 void SetWindowTitle(const char* utf8Title) {

@@ -10,13 +10,13 @@
 namespace plat {
 
 // Settings handed over before Init; they take effect when the platform starts.
-void SetWindowIcon(int resource);            // 101 is the game's icon
-void SetWindowTitle(const char* utf8Title);  // Japanese as it stands
-void SetDrawMode(int mode);                  // 1: bilinear filtering of scaled and rotated images
-void SetVsyncWait(bool wait);                // flip waits for the vertical blank
-void ChangeWindowMode(bool windowed);        // false: full screen
+void SetWindowIcon(const unsigned char* png, unsigned size);  // PNG bytes, kept, not copied
+void SetWindowTitle(const char* utf8Title);                   // Japanese as it stands
+void SetDrawMode(int mode);            // 1: bilinear filtering of scaled and rotated images
+void SetVsyncWait(bool wait);          // flip waits for the vertical blank
+void ChangeWindowMode(bool windowed);  // false: full screen
 int SetGraphicsMode(int width, int height, int colourDepth, int refreshRate);  // 16 or 32 bits
-void SetLogOutput(bool on);                  // no log file is ever written; kept for the call order
+void SetLogOutput(bool on);  // no log file is ever written; kept for the call order
 
 // Starts the platform: window, renderer, input, audio (silently absent when there is no device).
 // Returns 0, or -1 when the window cannot be made.
@@ -27,10 +27,10 @@ void End();
 void SetTextureDivision(bool allowed);
 void SetGraphicAlpha(bool alpha);  // graphics made from now on carry an alpha channel
 void SetMouseVisible(bool visible);
-void SetAlwaysRun(bool on);        // keep running while the window is not focused
-void SetArchiveUse(bool on);       // game-file reads fall back to the packed archives
+void SetAlwaysRun(bool on);   // keep running while the window is not focused
+void SetArchiveUse(bool on);  // game-file reads fall back to the packed archives
 void SetArchiveExtension(const char* extension);  // "dat"
-void SetArchiveKey(const char* key);               // eight characters
+void SetArchiveKey(const char* key);              // eight characters
 
 // Handles pending window events. 0 normally; -1 once the window has been closed, and from then on.
 int ProcessMessages();

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "app/splash.h"
-#include "app/varstore.h"
 #include "platform/audio.h"
+#include "settings/varstore.h"
 
 namespace sound {
 
@@ -26,8 +25,8 @@ int fadeStep[kTrackCount];  // +1 playing, -1 fading out, 0 never played
 
 }  // namespace
 
-void LoadSounds() {
-    app::DrawSplashFrame();
+void LoadSounds(LoadStep step) {
+    step();
     char path[32];
     plat::SetSoundKind(plat::kSoundInMemory);
     for (int i = 0; i < kEffectCount; ++i) {
@@ -46,19 +45,19 @@ void LoadSounds() {
         if (kLoopStart[i] > 0) plat::SetLoopPoint(kLoopStart[i], tracks[i]);
         level[i] = 0;
         fadeStep[i] = 0;
-        app::DrawSplashFrame();
+        step();
     }
     ApplyVolumes();
     currentTrack = kNoTrack;
 }
 
 void ApplyVolumes() {
-    const int effectVolume = app::VarGet(app::slot::effectVolume);
+    const int effectVolume = settings::VarGet(settings::slot::effectVolume);
     for (int i = 0; i < kEffectCount; ++i) {
         plat::SetSoundVolume(effectVolume * 100, effects[i]);
         guards[i] = 0;
     }
-    const int musicVolume = app::VarGet(app::slot::musicVolume);
+    const int musicVolume = settings::VarGet(settings::slot::musicVolume);
     for (int track : tracks)
         plat::SetSoundVolume(musicVolume * 100, track);
 }
@@ -76,7 +75,7 @@ void PlayMusic(int n) {
     if (currentTrack != kNoTrack) StopMusic();
     if (n >= 0) {
         plat::PlaySound(tracks[n], kLoopStart[n] >= 1 ? plat::kPlayLoop : plat::kPlayOnce, true);
-        level[n] = app::VarGet(app::slot::musicVolume);
+        level[n] = settings::VarGet(settings::slot::musicVolume);
         fadeStep[n] = 1;
     }
     currentTrack = n;
@@ -88,7 +87,7 @@ void StopMusic() {
 }
 
 void UpdateSound() {
-    const int v = app::VarGet(app::slot::musicVolume);
+    const int v = settings::VarGet(settings::slot::musicVolume);
     for (int i = 0; i < kTrackCount; ++i) {
         if (fadeStep[i] == 0 || plat::SoundPlaying(tracks[i]) <= 0) continue;
         level[i] += fadeStep[i];

@@ -13,9 +13,11 @@ constexpr int kTrackWaves = 0;
 constexpr int kTrackConfig = 1;
 constexpr int kNoTrack = -1;
 
-// Loads all effects (a WAV before an Ogg of the same number) and both tracks, drawing splash
-// frames as it goes. Once, at start-up, after the graphics.
-void LoadSounds();
+// Called between the steps of the load: the start-up passes the splash frame.
+using LoadStep = void (*)();
+// Loads all effects (a WAV before an Ogg of the same number) and both tracks, calling `step`
+// before them and after each track. Once, at start-up, after the graphics.
+void LoadSounds(LoadStep step);
 // Both volumes from the variable store onto every sound; clears the effect guards.
 void ApplyVolumes();
 // Unless the same effect started in this frame or the last one. Numbers outside 0..31 are

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "entity/attributes.h"
+#include "behaviour/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "game/run.h"

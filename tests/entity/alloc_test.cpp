@@ -2,8 +2,9 @@
 // counted while the frames run.
 #include <gtest/gtest.h>
 
+#include "behaviour/attributes.h"
+#include "behaviour/spawn.h"
 #include "entity/actions.h"
-#include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
 #include "entity/table.h"
@@ -21,8 +22,8 @@ int drawCalls = 0;
 // targets; the state machine books fades and sparks.
 void Gunner() {
     if (GetCur(attr::age) % 3 == 0) {
-        SpawnShot(GetCur(attr::x) - 8, GetCur(attr::y), 162000 - 3000, 8000, 0);
-        SpawnShot(GetCur(attr::x) + 8, GetCur(attr::y), 162000 + 3000, 8000, 0);
+        behaviour::SpawnShot(GetCur(attr::x) - 8, GetCur(attr::y), 162000 - 3000, 8000, 0);
+        behaviour::SpawnShot(GetCur(attr::x) + 8, GetCur(attr::y), 162000 + 3000, 8000, 0);
     }
 }
 
@@ -83,7 +84,7 @@ TEST(FrameAllocations, ABusyPlayfieldRunsThousandsOfFramesWithoutTheHeap) {
     mathx::SeedRandom(0);
     SetGameEntityId(CreateEntity(100, 720, 0, 7, type::game));
     CreateEntity(100, 600, 0, 8, type::gunner);
-    SpawnScreenFade();
+    behaviour::SpawnScreenFade();
 
     testsupport::StartCountingAllocations();
     int peak = 0;

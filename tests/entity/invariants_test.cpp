@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "behaviour/spawn.h"
 #include "entity/queries.h"
 #include "scene.h"
 
@@ -96,7 +97,7 @@ void Unruly() {
             break;
         }
         case 3:
-            SpawnShot(GetCur(attr::x), GetCur(attr::y), Pick(216000), 2000, Pick(40));
+            behaviour::SpawnShot(GetCur(attr::x), GetCur(attr::y), Pick(216000), 2000, Pick(40));
             break;
         case 4:
             ScheduleAction(Current(), Pick(31), Pick(5) - 1, Pick(6), Operand(), Pick(9) - 4);

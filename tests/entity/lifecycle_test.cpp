@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "behaviour/spawn.h"
 #include "mathx/angle.h"
 #include "scene.h"
 
@@ -78,7 +79,7 @@ TEST_F(LifecycleTest, CreationLeavesTheCurrentEntityAsItWas) {
     SetCurrent(mine);
     CreateEffect(0, 0, 0, 0);
     EXPECT_EQ(Current(), mine);
-    SpawnShot(0, 0, 0, 100, 2);
+    behaviour::SpawnShot(0, 0, 0, 100, 2);
     SpawnSparkBurst(0, 0, 0, 0, 3, 100);
     EXPECT_EQ(Current(), mine);
     scene::FillTableExcept(0);
@@ -114,7 +115,7 @@ TEST_F(LifecycleTest, ClearPlayfieldKeepsKindOneMarkersAndPersistentEntities) {
     const int kept = CreateEntity(0, 0, 0, 9, type::wreck);
     Set(attr::flags, kept, flag::persistent);
     CreateEntity(0, 0, 0, 0, 0x50000000);
-    const int shot = SpawnShot(0, 0, 0, 0, 0);
+    const int shot = behaviour::SpawnShot(0, 0, 0, 0, 0);
     const int fade = CreateEffect(0, 0, 0, 300);
     FadeOutAndKill(game, 5, 10);
     ASSERT_GT(shot, 0);
@@ -252,7 +253,7 @@ TEST_F(LifecycleTest, ABurstIntoAFullTableStillDrawsItsNumbers) {
     // A spark or shot that was not made draws nothing.
     mathx::SeedRandom(3);
     EXPECT_EQ(SpawnSpark(0, 0, 0, 0, 0, 100, 1000), -1);
-    EXPECT_EQ(SpawnShot(0, 0, 0, 100, 2), -1);
+    EXPECT_EQ(behaviour::SpawnShot(0, 0, 0, 100, 2), -1);
     EXPECT_EQ(mathx::Random(1000), d[0]);
     EXPECT_EQ(BookedActionCount(), 0);
 }
@@ -284,7 +285,7 @@ TEST_F(LifecycleTest, ShotTypesSetTheirDamageClassesAndLayer) {
         {40, 28, 30, flag::offscreenKill | flag::hitByClassA, -1, 0},
     };
     for (const auto& c : cases) {
-        const int id = SpawnShot(100, 600, 162000, 8000, c.shotType);
+        const int id = behaviour::SpawnShot(100, 600, 162000, 8000, c.shotType);
         ASSERT_GT(id, 0);
         EXPECT_EQ(Get(attr::type, id), type::shot) << c.shotType;
         EXPECT_EQ(Get(attr::layer, id), c.layer) << c.shotType;
@@ -302,13 +303,13 @@ TEST_F(LifecycleTest, ShotTypesSetTheirDamageClassesAndLayer) {
 TEST_F(LifecycleTest, TheBeamsAngleIsDrawnAfterItIsMade) {
     const int32_t first = Draws(11, {216000})[0];
     mathx::SeedRandom(11);
-    const int beam = SpawnShot(100, 600, 162000, 6400, 2);
+    const int beam = behaviour::SpawnShot(100, 600, 162000, 6400, 2);
     EXPECT_EQ(Get(attr::angle, beam), first);
     EXPECT_EQ(Get(attr::heading, beam), 162000);
 }
 
 TEST_F(LifecycleTest, TheScreenFadeFallsByEightAFrameAndGoesInTheThirtyThirdFrame) {
-    SpawnScreenFade();
+    behaviour::SpawnScreenFade();
     const std::vector<int> made = Entities();
     ASSERT_EQ(made.size(), 1u);
     const int fade = made[0];

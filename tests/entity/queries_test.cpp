@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "behaviour/spawn.h"
 #include "entity/queries.h"
 #include "scene.h"
 
@@ -78,7 +79,7 @@ TEST_F(QueriesTest, CountFlaggedCountsAcrossTheWholeList) {
     Set(attr::flags, pellet, flag::countsAsEnemy | flag::hitByClassA);
     const int effect = CreateEffect(0, 0, 0, 0);
     Set(attr::flags, effect, flag::countsAsEnemy);
-    const int shot = SpawnShot(0, 0, 0, 0, 36);
+    const int shot = behaviour::SpawnShot(0, 0, 0, 0, 36);
     EXPECT_EQ(CountFlagged(flag::countsAsEnemy), 4);
     EXPECT_EQ(CountFlagged(flag::hitByClassA), 2);
     EXPECT_EQ(CountFlagged(flag::hitByClassA | flag::offscreenKill), 2);

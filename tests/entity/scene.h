@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "behaviour/attributes.h"
 #include "entity/actions.h"
-#include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "entity/update.h"

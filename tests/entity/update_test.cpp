@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "behaviour/spawn.h"
 #include "mathx/angle.h"
 #include "scene.h"
 
@@ -237,7 +238,7 @@ TEST_F(UpdateTest, AnimationStepsWithTheAgeBeforeTheFramesIncrement) {
 }
 
 void FireShot() {
-    SpawnShot(GetCur(attr::x), GetCur(attr::y), 162000, 8000, 0);
+    behaviour::SpawnShot(GetCur(attr::x), GetCur(attr::y), 162000, 8000, 0);
 }
 void SparkFromTheStateMachine() {
     ++gameStateRuns;

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/varstore.h"
+#include "behaviour/attributes.h"
 #include "behaviour/draw.h"
-#include "entity/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
-#include "game/states.h"
 #include "mathx/random.h"
+#include "settings/game_state.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class RunTest : public ::testing::Test {
   protected:
     void SetUp() override {
         entity::ResetEntities();
-        app::VarSet(slot::gameState, 0);
+        settings::VarSet(slot::gameState, 0);
     }
 
     // Leaves `free` slots unused.
@@ -55,7 +55,7 @@ TEST_F(RunTest, MakesThePlanetAndTheBackdropAndEntersTheTitle) {
     EXPECT_EQ(entity::Get(attr::image, backdrop), behaviour::kDrawBackdrop);
     EXPECT_EQ(entity::GetParent(backdrop), game);
 
-    EXPECT_EQ(app::VarGet(slot::gameState), game::StateTitle);
+    EXPECT_EQ(settings::VarGet(slot::gameState), settings::StateTitle);
     EXPECT_EQ(entity::Get(attr::hp, game), 0);  // no life bar until a game starts
 }
 

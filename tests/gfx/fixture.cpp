@@ -1,9 +1,10 @@
 #include "fixture.h"
 
-#include "app/screen.h"
 #include "app/splash.h"
 #include "gfx/draw_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/images.h"
+#include "gfx/render.h"
 #include "platform/font.h"
 
 namespace gfxtest {
@@ -12,13 +13,15 @@ namespace rec = plat::recording;
 
 void LoadTestGraphics(bool withSheet, bool keepCalls) {
     rec::Reset();
-    app::SetScreenSize(200, 720);
     app::ResetSplash();
     if (withSheet) rec::SetImageFile(kSheet0, 512, 512);
-    app::colourWhite = plat::MakeColour(255, 255, 255);
-    app::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
-    app::fontB = plat::CreateFontToHandle("MS UI Gothic", 14, 12, 0);
-    gfx::LoadGraphics();
+    gfx::colourWhite = plat::MakeColour(255, 255, 255);
+    gfx::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
+    gfx::fontB = plat::CreateFontToHandle("MS UI Gothic", 14, 12, 0);
+    // As the start-up loads: the graphics behind the splash, the splash played out, its capture.
+    gfx::LoadGraphics(app::DrawSplashFrame);
+    app::FinishSplash();
+    gfx::CaptureScreen();
     gfx::ResetDrawQueue();
     if (!keepCalls) rec::ClearCalls();
 }

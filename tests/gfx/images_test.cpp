@@ -135,7 +135,8 @@ TEST(LoadGraphics, ClosedWindowDoesNotHoldUpTheSplash) {
     app::ResetSplash();
     rec::SetImageFile(gfxtest::kSheet0, 512, 512);
     rec::SetWindowClosed(true);
-    LoadGraphics();
+    LoadGraphics(app::DrawSplashFrame);
+    app::FinishSplash();
     EXPECT_LT(app::splashFrameCounter, 180);
     EXPECT_GE(imageTable[2], 0);
 }

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/screen.h"
-#include "app/varstore.h"
 #include "fixture.h"
 #include "gfx/draw_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/text.h"
 #include "platform/video.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -80,8 +80,8 @@ std::vector<std::string> Calls(bool whole = false) {
                 std::snprintf(line, sizeof line, "string %ld %ld '%s' %s %s", long(a[0]),
                               long(a[1]), c.text,
                               a[2] == plat::MakeColour(255, 255, 255) ? "white" : "colour",
-                              a[3] == app::fontA   ? "fontA"
-                              : a[3] == app::fontB ? "fontB"
+                              a[3] == gfx::fontA   ? "fontA"
+                              : a[3] == gfx::fontB ? "fontB"
                                                    : "nofont");
                 break;
             default:
@@ -353,9 +353,9 @@ class FrameRate : public RenderPass, public testing::WithParamInterface<RateCase
 
 // 200 x 720: digits in cells at 145, 156, 167; the label at 176, 705.
 TEST_P(FrameRate, ShowsTheRateAgainstItsTarget) {
-    app::VarSet(app::slot::frameSkip, GetParam().frameSkip);
+    settings::VarSet(settings::slot::frameSkip, GetParam().frameSkip);
     DrawFrameRate(GetParam().rate);
-    app::VarSet(app::slot::frameSkip, 0);
+    settings::VarSet(settings::slot::frameSkip, 0);
     EXPECT_EQ(Calls(true), GetParam().calls);
 }
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/screen.h"
 #include "fixture.h"
 #include "gfx/draw_queue.h"
+#include "gfx/fonts.h"
 #include "gfx/render.h"
 
 namespace {
@@ -130,11 +130,11 @@ TEST_F(UiTextDrawing, FontTextIsWhiteInTheChosenFont) {
     const rec::Call* a = rec::FindCall(rec::Op::DrawStringWithFont, 0);
     const rec::Call* b = rec::FindCall(rec::Op::DrawStringWithFont, 1);
     EXPECT_STREQ(a->text, "YES");
-    EXPECT_EQ(a->arg[2], app::colourWhite);
-    EXPECT_EQ(a->arg[3], app::fontA);
+    EXPECT_EQ(a->arg[2], gfx::colourWhite);
+    EXPECT_EQ(a->arg[3], gfx::fontA);
     EXPECT_EQ(a->arg[4], 0);
     EXPECT_STREQ(b->text, "NON");
-    EXPECT_EQ(b->arg[3], app::fontB);
+    EXPECT_EQ(b->arg[3], gfx::fontB);
 }
 
 struct NumberCase {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/varstore.h"
 #include "platform/input.h"
 #include "platform/recording.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class InputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rec::Reset();
-        app::ResetKeySlots();
+        settings::ResetKeySlots();
         // Both words back to the program's start.
         input::ResetInput();
         input::SampleInput();
@@ -58,27 +58,27 @@ TEST_F(InputTest, EveryKeySlotFeedsItsOwnBit) {
         uint32_t bit;
     };
     const Case cases[] = {
-        {app::slot::keyShot, input::kShot},
-        {app::slot::keyBeamerLeft, input::kBeamerLeft},
-        {app::slot::keyBeamerRight, input::kBeamerRight},
-        {app::slot::keyAux1, input::kAux1},
-        {app::slot::keyAux2, input::kAux2},
-        {app::slot::keyAux3, input::kAux3},
-        {app::slot::keyAux4, input::kAux4},
-        {app::slot::keyAux5, input::kAux5},
-        {app::slot::keyScreenshot, input::kScreenshot},
+        {settings::slot::keyShot, input::kShot},
+        {settings::slot::keyBeamerLeft, input::kBeamerLeft},
+        {settings::slot::keyBeamerRight, input::kBeamerRight},
+        {settings::slot::keyAux1, input::kAux1},
+        {settings::slot::keyAux2, input::kAux2},
+        {settings::slot::keyAux3, input::kAux3},
+        {settings::slot::keyAux4, input::kAux4},
+        {settings::slot::keyAux5, input::kAux5},
+        {settings::slot::keyScreenshot, input::kScreenshot},
     };
     for (const Case& c : cases) {
-        app::ResetKeySlots();
-        app::VarSet(c.keySlot, static_cast<int32_t>(plat::PadButton(12)));
+        settings::ResetKeySlots();
+        settings::VarSet(c.keySlot, static_cast<int32_t>(plat::PadButton(12)));
         EXPECT_EQ(input::TranslateButtons(plat::PadButton(12)), c.bit) << "slot " << c.keySlot;
     }
 }
 
 TEST_F(InputTest, OneRawBitInTwoSlotsSetsBothAndASlotOfZeroNothing) {
-    app::VarSet(app::slot::keyBeamerLeft, static_cast<int32_t>(plat::PadButton(1)));
+    settings::VarSet(settings::slot::keyBeamerLeft, static_cast<int32_t>(plat::PadButton(1)));
     EXPECT_EQ(input::TranslateButtons(plat::PadButton(1)), input::kShot | input::kBeamerLeft);
-    app::VarSet(app::slot::keyShot, 0);
+    settings::VarSet(settings::slot::keyShot, 0);
     EXPECT_EQ(input::TranslateButtons(0xFFFFFFFFu) & input::kShot, 0u);
 }
 
@@ -146,7 +146,7 @@ TEST_F(InputTest, AMaskIsPressedOnlyWhenNoneOfItsBitsWasHeld) {
 TEST_F(InputTest, KeySlotsAreReadAfreshEveryFrame) {
     Frame(plat::PadButton(3));
     EXPECT_FALSE(input::IsHeld(input::kShot));
-    app::VarSet(app::slot::keyShot, static_cast<int32_t>(plat::PadButton(3)));
+    settings::VarSet(settings::slot::keyShot, static_cast<int32_t>(plat::PadButton(3)));
     Frame(plat::PadButton(3));
     EXPECT_TRUE(input::IsPressed(input::kShot));
 }

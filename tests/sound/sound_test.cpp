@@ -7,14 +7,19 @@
 #include <cstring>
 #include <vector>
 
-#include "app/varstore.h"
-#include "behaviour/registry.h"
+#include "app/registry.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "platform/audio.h"
 #include "platform/recording.h"
+#include "settings/varstore.h"
 
 namespace {
+
+int loadSteps = 0;
+void CountLoadStep() {
+    ++loadSteps;
+}
 
 namespace rec = plat::recording;
 using rec::Op;
@@ -42,8 +47,8 @@ class SoundTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rec::Reset();
-        app::VarSet(app::slot::musicVolume, 95);
-        app::VarSet(app::slot::effectVolume, 90);
+        settings::VarSet(settings::slot::musicVolume, 95);
+        settings::VarSet(settings::slot::effectVolume, 90);
         const uint8_t bytes[4] = {1, 2, 3, 4};
         char path[32];
         for (int i = 0; i < sound::kEffectCount; ++i) {
@@ -56,7 +61,7 @@ class SoundTest : public ::testing::Test {
         rec::SetGameFile("dat\\svdat\\se04.ogg", bytes, sizeof bytes);
         rec::SetGameFile("dat\\svdat\\bgm00.ogg", bytes, sizeof bytes);
         rec::SetGameFile("dat\\svdat\\bgm01.ogg", bytes, sizeof bytes);
-        sound::LoadSounds();
+        sound::LoadSounds(CountLoadStep);
         effect5 = HandleOf("dat\\svdat\\se05.ogg");
         effect6 = HandleOf("dat\\svdat\\se06.wav");
         track0 = HandleOf("dat\\svdat\\bgm00.ogg");
@@ -68,12 +73,15 @@ class SoundTest : public ::testing::Test {
 
 TEST_F(SoundTest, LoadingPrefersWavAndSetsLoopsAndVolumes) {
     rec::Reset();
+    loadSteps = 0;
     const uint8_t bytes[4] = {};
     rec::SetGameFile("dat\\svdat\\se04.wav", bytes, sizeof bytes);
     rec::SetGameFile("dat\\svdat\\se04.ogg", bytes, sizeof bytes);
     rec::SetGameFile("dat\\svdat\\se09.ogg", bytes, sizeof bytes);
     rec::SetGameFile("dat\\svdat\\bgm01.ogg", bytes, sizeof bytes);
-    sound::LoadSounds();
+    sound::LoadSounds(CountLoadStep);
+    // The splash moves before the effects and after each track.
+    EXPECT_EQ(loadSteps, 3);
     // A WAV found stops the search; an Ogg is tried only after a missing WAV.
     EXPECT_GE(HandleOf("dat\\svdat\\se04.wav"), 0);
     EXPECT_EQ(HandleOf("dat\\svdat\\se04.ogg"), -1);
@@ -179,7 +187,7 @@ TEST_F(SoundTest, StopMusicWithoutATrackDoesNothing) {
 }
 
 TEST_F(SoundTest, AtMusicVolumeZeroATrackIsSilentAndStopsInTheFirstUpdate) {
-    app::VarSet(app::slot::musicVolume, 0);
+    settings::VarSet(settings::slot::musicVolume, 0);
     sound::PlayMusic(0);
     sound::UpdateSound();
     sound::UpdateSound();
@@ -193,10 +201,10 @@ TEST_F(SoundTest, AtMusicVolumeZeroATrackIsSilentAndStopsInTheFirstUpdate) {
 TEST_F(SoundTest, APlayingTrackFollowsALowerVolumeAtOnceAndAHigherOneStepByStep) {
     sound::PlayMusic(1);
     sound::UpdateSound();
-    app::VarSet(app::slot::musicVolume, 40);
+    settings::VarSet(settings::slot::musicVolume, 40);
     sound::UpdateSound();
     EXPECT_EQ(rec::GetSoundVolume(track1), 4000);
-    app::VarSet(app::slot::musicVolume, 43);
+    settings::VarSet(settings::slot::musicVolume, 43);
     const int expected[] = {4100, 4200, 4300, 4300};
     for (int e : expected) {
         sound::UpdateSound();
@@ -218,7 +226,7 @@ TEST_F(SoundTest, ATrackStillFadingRestartsFromTheStartAtFullLevel) {
 
 TEST_F(SoundTest, AMissingTrackIsLeftAlone) {
     rec::Reset();
-    sound::LoadSounds();
+    sound::LoadSounds(CountLoadStep);
     rec::ClearCalls();
     sound::PlayMusic(0);
     for (int i = 0; i < 5; ++i)
@@ -231,7 +239,7 @@ TEST_F(SoundTest, AMissingTrackIsLeftAlone) {
 }
 
 TEST_F(SoundTest, ScheduledActionsPlayEffectsThroughTheGamesRoutines) {
-    behaviour::RegisterRoutines();
+    app::RegisterRoutines();
     entity::ResetEntities();
     entity::ResetActions();
     int id = entity::CreateEntity(100, 100, 0, 0, 0x10000000);

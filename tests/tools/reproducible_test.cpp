@@ -82,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(EveryOutput, Generator, ::testing::ValuesIn(kJobs),
 TEST(WindowIcon, IsARoundEmblemOnATransparentSquare) {
     Picture icon;
     ASSERT_TRUE(DecodePng(
-        std::vector<uint8_t>(plat::assets::kWindowIconPng,
-                             plat::assets::kWindowIconPng + plat::assets::kWindowIconPngSize),
+        std::vector<uint8_t>(icon::kWindowIconPng, icon::kWindowIconPng + icon::kWindowIconPngSize),
         &icon));
     ASSERT_EQ(icon.w, 64);
     ASSERT_EQ(icon.h, 64);

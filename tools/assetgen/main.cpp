@@ -33,10 +33,10 @@ bool WriteIconSources(const std::string& dir) {
     const std::vector<uint8_t> png = EncodePng(MakeIcon());
     std::string h =
         "// Made by skyvorden-assetgen: the window icon as PNG data.\n#pragma once\n\n"
-        "namespace plat::assets {\nextern const unsigned char kWindowIconPng[];\n"
-        "extern const unsigned int kWindowIconPngSize;\n}  // namespace plat::assets\n";
+        "namespace icon {\nextern const unsigned char kWindowIconPng[];\n"
+        "extern const unsigned int kWindowIconPngSize;\n}  // namespace icon\n";
     std::string c =
-        "// Made by skyvorden-assetgen.\n#include \"window_icon.h\"\n\nnamespace plat::assets {\n";
+        "// Made by skyvorden-assetgen.\n#include \"window_icon.h\"\n\nnamespace icon {\n";
     c += "const unsigned char kWindowIconPng[] = {";
     for (size_t i = 0; i < png.size(); ++i) {
         if (i % 16 == 0) c += "\n   ";
@@ -45,7 +45,7 @@ bool WriteIconSources(const std::string& dir) {
         c += b;
     }
     c += "\n};\nconst unsigned int kWindowIconPngSize = " + std::to_string(png.size()) +
-         ";\n}  // namespace plat::assets\n";
+         ";\n}  // namespace icon\n";
     return WriteFile(dir + "/window_icon.h", std::vector<uint8_t>(h.begin(), h.end())) &&
            WriteFile(dir + "/window_icon.cpp", std::vector<uint8_t>(c.begin(), c.end()));
 }

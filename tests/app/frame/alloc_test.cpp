@@ -2,12 +2,13 @@
 // it has started: every allocation in this program is counted while the frames run.
 #include <gtest/gtest.h>
 
+#include "app/registry.h"
 #include "app/startup.h"
-#include "app/varstore.h"
-#include "behaviour/registry.h"
 #include "frame_script.h"
-#include "game/states.h"
 #include "platform/recording.h"
+#include "settings/game_state.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -26,11 +27,11 @@ int shots = 0;
 void Scene(int f) {
     // From the second frame on, once the run is under way.
     if (f == 2) {
-        app::VarSet(slot::gameState, game::StateWaves);
+        settings::VarSet(slot::gameState, settings::StateWaves);
         testsupport::StartCountingAllocations();
     }
     // Half the frames with frame skipping.
-    if (f == 150) app::VarSet(slot::frameSkip, 1);
+    if (f == 150) settings::VarSet(slot::frameSkip, 1);
 }
 
 bool Count() {
@@ -48,9 +49,9 @@ TEST(ProgramAllocations, WholeFramesOfTheProgramNeverAllocate) {
     rec::SetImageFile("dat\\svdat\\sv10000.png", 512, 512);
     rec::SetDirectory("userdata");
     rec::SetDateTime({2026, 3, 5, 12, 0, 0});
-    app::ResetVarsToDefaults();
-    app::VarSet(slot::keyScreenshot, static_cast<int32_t>(kPadScreenshot));
-    ASSERT_EQ(app::WriteSaveFile(), 256);
+    settings::ResetVarsToDefaults();
+    settings::VarSet(slot::keyScreenshot, static_cast<int32_t>(kPadScreenshot));
+    ASSERT_EQ(settings::WriteSaveFile(), 256);
 
     frames::Begin();
     frames::script.atFrame = Scene;

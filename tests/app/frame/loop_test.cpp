@@ -2,22 +2,25 @@
 // how runs end, the quit box and screenshots as the frame loop reaches them.
 #include <gtest/gtest.h>
 
+#include "window_icon.h"
+
 #include <cstring>
 #include <vector>
 
 #include "app/frame_tap.h"
 #include "app/pacing.h"
-#include "app/screen.h"
+#include "app/registry.h"
 #include "app/startup.h"
-#include "app/varstore.h"
-#include "behaviour/registry.h"
-#include "entity/attributes.h"
+#include "behaviour/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "frame_script.h"
-#include "game/states.h"
+#include "gfx/fonts.h"
 #include "platform/archive_key.h"
 #include "platform/recording.h"
+#include "settings/game_state.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 #include "sound/sound.h"
 
 namespace {
@@ -33,8 +36,8 @@ class LoopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rec::Reset();
-        app::ResetVarsToDefaults();
-        behaviour::RegisterRoutines();
+        settings::ResetVarsToDefaults();
+        app::RegisterRoutines();
         entity::ResetEntities();
         app::ResetFramePacing();
         frames::Begin();
@@ -72,14 +75,14 @@ void WriteExitRequest(int f) {
 
 TEST_F(LoopTest, ExitRequestsAreActedOnFromTheThirtyThirdFrame) {
     const ExitCase cases[] = {
-        {game::ExitNewRun, 1, 0, 33, 0},  // waits out the opening fade
-        {game::ExitQuit, 1, 0, 33, -1},
-        {game::ExitNewRun, 32, 0, 33, 0},
-        {game::ExitNewRun, 33, 0, 33, 0},  // seen in the frame it is written
-        {game::ExitQuit, 40, 0, 40, -1},
-        {game::ExitNewRun, 10, 25, 0, 0},  // gone again before it could be seen
-        {7, 1, 0, 0, 0},                   // not a request
-        {game::ExitNewRun | game::ExitQuit, 1, 0, 0, 0},
+        {settings::ExitNewRun, 1, 0, 33, 0},  // waits out the opening fade
+        {settings::ExitQuit, 1, 0, 33, -1},
+        {settings::ExitNewRun, 32, 0, 33, 0},
+        {settings::ExitNewRun, 33, 0, 33, 0},  // seen in the frame it is written
+        {settings::ExitQuit, 40, 0, 40, -1},
+        {settings::ExitNewRun, 10, 25, 0, 0},  // gone again before it could be seen
+        {7, 1, 0, 0, 0},                       // not a request
+        {settings::ExitNewRun | settings::ExitQuit, 1, 0, 0, 0},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "request " << c.request << " at " << c.writtenAt);
@@ -102,11 +105,11 @@ TEST_F(LoopTest, ExitRequestsAreActedOnFromTheThirtyThirdFrame) {
 }
 
 TEST_F(LoopTest, NewRunAfterARunStartsAtTheTitleWithAFreshGameEntity) {
-    exitCase = {game::ExitNewRun, 1, 0, 33, 0};
+    exitCase = {settings::ExitNewRun, 1, 0, 33, 0};
     s.atFrame = WriteExitRequest;
     ASSERT_EQ(app::PlayRun(), 0);
     int first = entity::GameEntityId();
-    app::VarSet(slot::gameState, game::StateWaves);
+    settings::VarSet(slot::gameState, settings::StateWaves);
     exitCase = {};
     s.endAfter = 40;
     EXPECT_EQ(app::PlayRun(), -1);
@@ -118,7 +121,7 @@ TEST_F(LoopTest, NewRunAfterARunStartsAtTheTitleWithAFreshGameEntity) {
     }
     EXPECT_EQ(gameKind, 2);
     EXPECT_EQ(entity::GetGame(attr::exitRequest), 0);
-    EXPECT_EQ(app::VarGet(slot::gameState), game::StateTitle);
+    EXPECT_EQ(settings::VarGet(slot::gameState), settings::StateTitle);
 }
 
 void SlowLeadIn(int f) {
@@ -174,12 +177,12 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.windowed << " " << c.colour16 << " " << c.timerPacing);
         rec::Reset();
-        app::ResetVarsToDefaults();
-        app::VarSet(slot::windowed, c.windowed);
-        app::VarSet(slot::colour16, c.colour16);
-        app::VarSet(slot::timerPacing, c.timerPacing);
-        ASSERT_EQ(app::WriteSaveFile(), 256);
-        app::ResetVarsToDefaults();
+        settings::ResetVarsToDefaults();
+        settings::VarSet(slot::windowed, c.windowed);
+        settings::VarSet(slot::colour16, c.colour16);
+        settings::VarSet(slot::timerPacing, c.timerPacing);
+        ASSERT_EQ(settings::WriteSaveFile(), 256);
+        settings::ResetVarsToDefaults();
         rec::ClearCalls();
 
         ASSERT_EQ(app::StartUp(), 0);
@@ -219,7 +222,8 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
         EXPECT_LT(rec::FindCall(Op::ReadPlainFile) - &rec::GetCall(0),
                   rec::FindCall(Op::SetWindowIcon) - &rec::GetCall(0));
 
-        EXPECT_EQ(rec::FindCall(Op::SetWindowIcon)->arg[0], 101);
+        // The game's own icon, handed over whole.
+        EXPECT_EQ(rec::FindCall(Op::SetWindowIcon)->arg[0], icon::kWindowIconPngSize);
         EXPECT_STREQ(rec::FindCall(Op::SetWindowTitle)->text, "ほしふるよるの☆ぱれーど");
         EXPECT_EQ(rec::FindCall(Op::ChangeWindowMode)->arg[0], c.windowMode ? 1 : 0);
         const rec::Call* mode = rec::FindCall(Op::SetGraphicsMode);
@@ -245,14 +249,14 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
         EXPECT_EQ(a->arg[0], 14);
         EXPECT_EQ(a->arg[1], 4);
         EXPECT_EQ(b->arg[1], 12);
-        EXPECT_EQ(app::fontA, a->result);
-        EXPECT_EQ(app::fontB, b->result);
+        EXPECT_EQ(gfx::fontA, a->result);
+        EXPECT_EQ(gfx::fontB, b->result);
 
         // Both buffers start white before the splash draws.
-        EXPECT_EQ(app::colourWhite,
+        EXPECT_EQ(gfx::colourWhite,
                   static_cast<plat::Colour>(rec::FindCall(Op::MakeColour, 1)->result));
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(rec::FindCall(Op::DrawBox, i)->arg[4], app::colourWhite);
+            EXPECT_EQ(rec::FindCall(Op::DrawBox, i)->arg[4], gfx::colourWhite);
         }
         EXPECT_GE(rec::CountCalls(Op::Flip), 4);
     }
@@ -283,7 +287,7 @@ TEST_F(LoopTest, AfterNonTheBoxOpensAgainWhileEscapeIsHeld) {
 }
 
 void EnterWaves(int f) {
-    if (f == 1) app::VarSet(slot::gameState, game::StateWaves);
+    if (f == 1) settings::VarSet(slot::gameState, settings::StateWaves);
 }
 
 TEST_F(LoopTest, ScreenshotButtonWorksOnlyDuringTheWaves) {
@@ -303,7 +307,7 @@ TEST_F(LoopTest, ScreenshotButtonWorksOnlyDuringTheWaves) {
         SetUp();
         sound::ApplyVolumes();  // no effect guard left from an earlier case
         rec::SetPlainWritesFail(c.writesFail);
-        app::VarSet(slot::keyScreenshot, static_cast<int32_t>(kPadScreenshot));
+        settings::VarSet(slot::keyScreenshot, static_cast<int32_t>(kPadScreenshot));
         rec::SetDateTime({2026, 3, 5, 12, 0, 0});
         if (c.waves) s.atFrame = EnterWaves;
         s.pad[5] = kPadScreenshot;

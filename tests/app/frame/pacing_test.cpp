@@ -2,14 +2,15 @@
 // previous present, the measured rate, frame skipping, and the float environment every frame
 // leaves behind.
 #include "app/pacing.h"
+#include "app/wait.h"
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <vector>
 
-#include "app/varstore.h"
 #include "platform/recording.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ class PacingTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rec::Reset();
-        app::VarSet(slot::frameSkip, 0);
-        app::VarSet(slot::timerPacing, 1);
+        settings::VarSet(slot::frameSkip, 0);
+        settings::VarSet(slot::timerPacing, 1);
         std::fesetround(FE_TONEAREST);
     }
     void TearDown() override { std::fesetround(FE_TONEAREST); }
@@ -185,8 +186,8 @@ TEST_F(PacingTest, FrameSkipDrawsEveryOtherFrame) {
     };
     for (const Case& c : cases) {
         rec::Reset();
-        app::VarSet(slot::frameSkip, c.frameSkip);
-        app::VarSet(slot::timerPacing, c.timerPacing);
+        settings::VarSet(slot::frameSkip, c.frameSkip);
+        settings::VarSet(slot::timerPacing, c.timerPacing);
         app::ResetFramePacing();
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(testing::Message()
@@ -204,7 +205,7 @@ TEST_F(PacingTest, FrameSkipDrawsEveryOtherFrame) {
 }
 
 TEST_F(PacingTest, ResetMakesTheNextFrameDrawn) {
-    app::VarSet(slot::frameSkip, 1);
+    settings::VarSet(slot::frameSkip, 1);
     app::ResetFramePacing();
     RunFrame();
     ASSERT_TRUE(app::IsSkippedFrame());

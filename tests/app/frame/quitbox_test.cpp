@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "app/pacing.h"
-#include "app/screen.h"
-#include "app/splash.h"
-#include "app/varstore.h"
+#include "app/quitbox.h"
 #include "frame_script.h"
+#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/render.h"
 #include "input/input.h"
 #include "platform/recording.h"
 #include "platform/video.h"
+#include "settings/varstore.h"
 #include "sound/sound.h"
 
 namespace {
@@ -29,13 +29,13 @@ class QuitBoxTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rec::Reset();
-        app::ResetVarsToDefaults();
+        settings::ResetVarsToDefaults();
         app::ResetFramePacing();
         input::ResetInput();
         input::SampleInput();   // nothing held before the box opens
         sound::ApplyVolumes();  // no effect guard left from an earlier case
-        app::colourWhite = plat::MakeColour(255, 255, 255);
-        app::colourBlack = plat::MakeColour(0, 0, 0);
+        gfx::colourWhite = plat::MakeColour(255, 255, 255);
+        gfx::colourBlack = plat::MakeColour(0, 0, 0);
         rec::ClearCalls();
         frames::Begin();
     }
@@ -177,7 +177,7 @@ TEST_F(QuitBoxTest, DrawsTheQuestionOverTheDarkenedGame) {
         EXPECT_EQ(frame.arg[1], 340);
         EXPECT_EQ(frame.arg[2], 180);
         EXPECT_EQ(frame.arg[3], 380);
-        EXPECT_EQ(frame.arg[4], app::colourWhite);
+        EXPECT_EQ(frame.arg[4], gfx::colourWhite);
         EXPECT_EQ(frame.arg[5], 0);  // outline
 
         ASSERT_GT(f.question, f.frame);
@@ -185,8 +185,8 @@ TEST_F(QuitBoxTest, DrawsTheQuestionOverTheDarkenedGame) {
         EXPECT_STREQ(q.text, "終わつてしまうのですか？");
         EXPECT_EQ(q.arg[0], 24);
         EXPECT_EQ(q.arg[1], 341);
-        EXPECT_EQ(q.arg[2], app::colourBlack);
-        EXPECT_EQ(q.arg[3], app::colourWhite);
+        EXPECT_EQ(q.arg[2], gfx::colourBlack);
+        EXPECT_EQ(q.arg[3], gfx::colourWhite);
 
         // YES at 44 and NON at 116, 11 pixels a glyph.
         ASSERT_EQ(f.yes.size(), 3u);
@@ -202,7 +202,7 @@ TEST_F(QuitBoxTest, DrawsTheQuestionOverTheDarkenedGame) {
 }
 
 TEST_F(QuitBoxTest, SkippedFramesDrawNothing) {
-    app::VarSet(slot::frameSkip, 1);
+    settings::VarSet(slot::frameSkip, 1);
     app::EndFrame();  // the next frame is the skipped one
     ASSERT_TRUE(app::IsSkippedFrame());
     rec::ClearCalls();

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/splash.h"
+#include "app/screenshot.h"
 #include "platform/recording.h"
 
 namespace {

@@ -11,10 +11,11 @@
 #include "app/frame_tap.h"
 #include "app/splash.h"
 #include "app/startup.h"
-#include "app/varstore.h"
 #include "bmp.h"
 #include "platform/headless.h"
 #include "platform/system.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -165,9 +166,9 @@ TEST(Pictures, FrameRateOverlayShowsSixtyInPaleYellow) {
     for (int timerPacing : {1, 0}) {
         SCOPED_TRACE(timerPacing);
         EnterFolder(timerPacing > 0 ? "frame-rate-clock" : "frame-rate-vblank");
-        app::ResetVarsToDefaults();
-        app::VarSet(slot::timerPacing, timerPacing);
-        ASSERT_EQ(app::WriteSaveFile(), 256);
+        settings::ResetVarsToDefaults();
+        settings::VarSet(slot::timerPacing, timerPacing);
+        ASSERT_EQ(settings::WriteSaveFile(), 256);
         plan = Plan{};
         plan.pictureAt[0] = 100;
         plan.names[0] = "frame-rate";

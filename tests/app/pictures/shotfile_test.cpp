@@ -7,8 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/screen.h"
-#include "app/splash.h"
+#include "app/screenshot.h"
 #include "bmp.h"
 #include "platform/headless.h"
 #include "platform/system.h"
@@ -28,7 +27,6 @@ class ShotFileTest : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(started);
-        app::SetScreenSize(200, 720);
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         static const fs::path base = fs::current_path();
         dir = base / (std::string("shots-") + info->name());

@@ -24,7 +24,6 @@ int main(int argc, char** argv) {
         freeFlip |= std::string(argv[i]) == "free";
         if (std::string(argv[i]) == "16") depth = 16;
     }
-    plat::SetWindowIcon(101);
     plat::SetWindowTitle("ほしふるよるの☆ぱれーど");
     plat::SetDrawMode(1);
     plat::SetVsyncWait(!freeFlip);

@@ -1,6 +1,6 @@
-#include "app/varstore.h"
+#include "settings/varstore.h"
 
-namespace app {
+namespace settings {
 
 namespace {
 
@@ -45,4 +45,4 @@ void ResetKeySlots() {
         VarSet(k.s, k.value);
 }
 
-}  // namespace app
+}  // namespace settings

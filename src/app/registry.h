@@ -2,10 +2,10 @@
 // installed.
 #pragma once
 
-namespace behaviour {
+namespace app {
 
 // Fills the update pass's dispatch tables and hooks. Once, before the first run; tests that
 // want the game's own routines call it too.
 void RegisterRoutines();
 
-}  // namespace behaviour
+}  // namespace app

@@ -8,7 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/varstore.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::vector<char> Bytes() {
 }
 
 void ClearStore() {
-    for (uint32_t& w : app::VarStore)
+    for (uint32_t& w : settings::VarStore)
         w = 0;
 }
 
@@ -51,26 +52,26 @@ class SaveFileOnDiskTest : public ::testing::Test {
 TEST_F(SaveFileOnDiskTest, AMissingFileIsMadeWithTheDefaults) {
     fs::remove("skyvorden.sav");
     ClearStore();
-    EXPECT_EQ(app::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
     EXPECT_EQ(Bytes().size(), 256u);
-    EXPECT_EQ(app::VarGet(app::slot::effectVolume), 90);
+    EXPECT_EQ(settings::VarGet(settings::slot::effectVolume), 90);
 }
 
 TEST_F(SaveFileOnDiskTest, AReadOnlyFileIsLoadedAndReplacedByAWritableOne) {
     fs::remove("skyvorden.sav");
-    app::ResetVarsToDefaults();
-    app::VarSet(app::slot::musicVolume, 12);
-    app::VarSet(app::slot::keyShot, 0x800);
-    ASSERT_EQ(app::WriteSaveFile(), 256);
+    settings::ResetVarsToDefaults();
+    settings::VarSet(settings::slot::musicVolume, 12);
+    settings::VarSet(settings::slot::keyShot, 0x800);
+    ASSERT_EQ(settings::WriteSaveFile(), 256);
     std::vector<char> before = Bytes();
     fs::permissions("skyvorden.sav", fs::perms::owner_read | fs::perms::group_read);
     // A later clock reading, so the rewrite's seed differs.
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
 
     ClearStore();
-    EXPECT_EQ(app::LoadSaveFile(), 256);
-    EXPECT_EQ(app::VarGet(app::slot::musicVolume), 12);
-    EXPECT_EQ(app::VarGet(app::slot::keyShot), 0x800);
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), 12);
+    EXPECT_EQ(settings::VarGet(settings::slot::keyShot), 0x800);
     std::vector<char> after = Bytes();
     EXPECT_EQ(after.size(), 256u);
     EXPECT_NE(after, before);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace settings {
 
 constexpr int kVarSlots = 64;
 
@@ -56,14 +56,7 @@ void ResetKeySlots();
 // Every slot to its default, with a fresh randomId from the random generator.
 void ResetVarsToDefaults();
 
-// Loads "skyvorden.sav" (the defaults when it is missing) and writes it straight back with a
-// new seed. Always 256.
-int LoadSaveFile();
-// Writes the store to "skyvorden.sav" under a new clock seed: 256, or -1 when it cannot be
-// written, in which case the old file stays as it was. Reseeds the random generator.
-int WriteSaveFile();
+}  // namespace settings
 
-}  // namespace app
-
-// Callers outside app write slot::gameState.
-namespace slot = app::slot;
+// Slot names read as slot::gameState wherever they stand.
+namespace slot = settings::slot;

@@ -1,4 +1,4 @@
-#include "behaviour/registry.h"
+#include "app/registry.h"
 
 #include <cstdint>
 
@@ -9,13 +9,13 @@
 #include "gfx/images.h"
 #include "sound/sound.h"
 
-namespace behaviour {
+namespace app {
 namespace {
 
 // The dispatch tables take void routines; the default routine's command index is for the
 // routines built on it.
 void DrawDefaultRoutine() {
-    DrawDefault();
+    behaviour::DrawDefault();
 }
 
 int32_t AnimationStep(int32_t imageWord, int32_t age) {
@@ -28,17 +28,17 @@ void RegisterRoutines() {
     entity::ClearRoutines();
 
     entity::SetDefaultDrawRoutine(DrawDefaultRoutine);
-    entity::SetDrawRoutine(kDrawImage2, DrawImage2);
-    entity::SetDrawRoutine(kDrawStretched, DrawStretched);
-    entity::SetDrawRoutine(kDrawText, DrawText);
-    entity::SetDrawRoutine(kDrawFontText, DrawFontText);
-    entity::SetDrawRoutine(kDrawNumber, DrawNumber);
-    entity::SetDrawRoutine(kDrawNumberZeros, DrawNumberZeros);
-    entity::SetDrawRoutine(kDrawBackdrop, DrawBackdrop);
+    entity::SetDrawRoutine(behaviour::kDrawImage2, behaviour::DrawImage2);
+    entity::SetDrawRoutine(behaviour::kDrawStretched, behaviour::DrawStretched);
+    entity::SetDrawRoutine(behaviour::kDrawText, behaviour::DrawText);
+    entity::SetDrawRoutine(behaviour::kDrawFontText, behaviour::DrawFontText);
+    entity::SetDrawRoutine(behaviour::kDrawNumber, behaviour::DrawNumber);
+    entity::SetDrawRoutine(behaviour::kDrawNumberZeros, behaviour::DrawNumberZeros);
+    entity::SetDrawRoutine(behaviour::kDrawBackdrop, behaviour::DrawBackdrop);
 
     entity::SetGameStateRoutine(game::UpdateGameState);
     entity::SetAnimationStep(AnimationStep);
     entity::SetPlaySoundHook(sound::PlayEffect);
 }
 
-}  // namespace behaviour
+}  // namespace app

@@ -2,12 +2,13 @@
 // seeded from the clock, with the seed itself as word 24.
 #include <cstddef>
 
-#include "app/varstore.h"
 #include "mathx/random.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 
-namespace app {
+namespace settings {
 
 namespace {
 
@@ -88,4 +89,4 @@ int LoadSaveFile() {
     return kFileBytes;
 }
 
-}  // namespace app
+}  // namespace settings

@@ -1,10 +1,10 @@
 // What the update pass does once the game's routines are installed: each `image` value reaches
 // its draw routine, the game entity's state routine runs, animated images step.
-#include "behaviour/registry.h"
+#include "app/registry.h"
 
 #include <gtest/gtest.h>
 
-#include "entity/attributes.h"
+#include "behaviour/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "entity/update.h"
@@ -26,7 +26,7 @@ int CountKind(int subList, int32_t kind) {
 class RegistryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        behaviour::RegisterRoutines();
+        app::RegisterRoutines();
         entity::ResetEntities();
         gfx::ResetDrawQueue();
         game = game::StartRun();

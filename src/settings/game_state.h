@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace game {
+namespace settings {
 
 constexpr int32_t StateConfig = 2;
 constexpr int32_t StateTitle = 4;
@@ -15,4 +15,4 @@ constexpr int32_t StateEnding = 64;
 constexpr int32_t ExitNewRun = 512;
 constexpr int32_t ExitQuit = 8192;
 
-}  // namespace game
+}  // namespace settings

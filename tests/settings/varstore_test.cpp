@@ -1,5 +1,6 @@
 // The variable store and its save file, through the recording platform's in-memory files.
-#include "app/varstore.h"
+#include "settings/varstore.h"
+#include "settings/savefile.h"
 
 #include <gtest/gtest.h>
 
@@ -67,13 +68,13 @@ std::vector<uint8_t> SavedBytes() {
 
 // A store unlike the defaults in every slot, negative values and the no-button mask included.
 void FillDistinct() {
-    for (int s = 0; s < app::kVarSlots; ++s)
-        app::VarSet(s, static_cast<int32_t>(s * 0x9E3779B1u));
-    app::VarSet(app::slot::keyShot, -1);
-    app::VarSet(app::slot::keyAux2, app::kNoButton);
-    app::VarSet(app::slot::musicVolume, 250);  // out of range, kept as it is
-    app::VarSet(app::slot::formatWord, 1025);
-    app::VarSet(app::slot::randomId, 0x0ABCDEF1);
+    for (int s = 0; s < settings::kVarSlots; ++s)
+        settings::VarSet(s, static_cast<int32_t>(s * 0x9E3779B1u));
+    settings::VarSet(settings::slot::keyShot, -1);
+    settings::VarSet(settings::slot::keyAux2, settings::kNoButton);
+    settings::VarSet(settings::slot::musicVolume, 250);  // out of range, kept as it is
+    settings::VarSet(settings::slot::formatWord, 1025);
+    settings::VarSet(settings::slot::randomId, 0x0ABCDEF1);
 }
 
 class VarStoreTest : public ::testing::Test {
@@ -83,90 +84,91 @@ class VarStoreTest : public ::testing::Test {
         ClearStore();
     }
     static void ClearStore() {
-        for (uint32_t& w : app::VarStore)
+        for (uint32_t& w : settings::VarStore)
             w = 0;
     }
 };
 
 TEST_F(VarStoreTest, EverySlotKeepsEveryValue) {
     const int32_t values[] = {0, 1, -1, INT32_MIN, INT32_MAX, 0x40000000, 1025, -123456789};
-    for (int s = 0; s < app::kVarSlots; ++s) {
+    for (int s = 0; s < settings::kVarSlots; ++s) {
         for (int32_t v : values) {
-            app::VarSet(s, v);
-            ASSERT_EQ(app::VarGet(s), v) << "slot " << s;
+            settings::VarSet(s, v);
+            ASSERT_EQ(settings::VarGet(s), v) << "slot " << s;
         }
     }
 }
 
 TEST_F(VarStoreTest, NoSettingIsHeldAsItsPlainValueAndAFreshSlotReadsItsMask) {
     // Masks never have the top bit, and differ from slot to slot.
-    for (int s = 0; s < app::kVarSlots; ++s) {
-        EXPECT_EQ(app::SlotMask(s) & 0x80000000u, 0u);
-        EXPECT_EQ(static_cast<uint32_t>(app::VarGet(s)), app::SlotMask(s));
+    for (int s = 0; s < settings::kVarSlots; ++s) {
+        EXPECT_EQ(settings::SlotMask(s) & 0x80000000u, 0u);
+        EXPECT_EQ(static_cast<uint32_t>(settings::VarGet(s)), settings::SlotMask(s));
         if (s > 0) {
-            EXPECT_NE(app::SlotMask(s), app::SlotMask(s - 1));
+            EXPECT_NE(settings::SlotMask(s), settings::SlotMask(s - 1));
         }
     }
-    app::VarSet(app::slot::musicVolume, 95);
-    EXPECT_NE(app::VarStore[app::slot::musicVolume], 95u);
+    settings::VarSet(settings::slot::musicVolume, 95);
+    EXPECT_NE(settings::VarStore[settings::slot::musicVolume], 95u);
 }
 
 TEST_F(VarStoreTest, DefaultsAreTheFirstStartsSettings) {
     FillDistinct();
-    app::ResetVarsToDefaults();
+    settings::ResetVarsToDefaults();
     struct Case {
         int s;
         int32_t value;
     };
     const Case cases[] = {
         {0, 0},
-        {app::slot::reserved1, 4097},
-        {app::slot::reserved2, 2},
+        {settings::slot::reserved1, 4097},
+        {settings::slot::reserved2, 2},
         {3, 0},
-        {app::slot::keyShot, 0x10},
-        {app::slot::keyBeamerLeft, 0x100},
-        {app::slot::keyBeamerRight, 0x200},
-        {app::slot::keyAux1, 0x80},
-        {app::slot::keyAux2, 0x40000000},
-        {app::slot::keyAux3, 0x40000000},
-        {app::slot::keyScreenshot, 0x40000000},
-        {app::slot::keyAux4, 0x40000000},
-        {app::slot::keyAux5, 0x40000000},
+        {settings::slot::keyShot, 0x10},
+        {settings::slot::keyBeamerLeft, 0x100},
+        {settings::slot::keyBeamerRight, 0x200},
+        {settings::slot::keyAux1, 0x80},
+        {settings::slot::keyAux2, 0x40000000},
+        {settings::slot::keyAux3, 0x40000000},
+        {settings::slot::keyScreenshot, 0x40000000},
+        {settings::slot::keyAux4, 0x40000000},
+        {settings::slot::keyAux5, 0x40000000},
         {14, 0},
-        {app::slot::windowed, 1},
-        {app::slot::reserved17, 1},
-        {app::slot::frameSkip, 0},
-        {app::slot::timerPacing, 1},
-        {app::slot::colour16, 0},
-        {app::slot::reserved21, 95},
-        {app::slot::musicVolume, 95},
-        {app::slot::effectVolume, 90},
-        {app::slot::saveSeed, 0},
-        {app::slot::gameState, 0},
-        {app::slot::formatWord, 1025},
+        {settings::slot::windowed, 1},
+        {settings::slot::reserved17, 1},
+        {settings::slot::frameSkip, 0},
+        {settings::slot::timerPacing, 1},
+        {settings::slot::colour16, 0},
+        {settings::slot::reserved21, 95},
+        {settings::slot::musicVolume, 95},
+        {settings::slot::effectVolume, 90},
+        {settings::slot::saveSeed, 0},
+        {settings::slot::gameState, 0},
+        {settings::slot::formatWord, 1025},
         {32, 0},
         {63, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::VarGet(c.s), c.value) << "slot " << c.s;
-    EXPECT_GE(app::VarGet(app::slot::randomId), 0);
-    EXPECT_LE(app::VarGet(app::slot::randomId), 0x0FFFFFFF);
+        EXPECT_EQ(settings::VarGet(c.s), c.value) << "slot " << c.s;
+    EXPECT_GE(settings::VarGet(settings::slot::randomId), 0);
+    EXPECT_LE(settings::VarGet(settings::slot::randomId), 0x0FFFFFFF);
 }
 
 TEST_F(VarStoreTest, AFirstStartDrawsTheSameRandomIdEverywhere) {
     // A generator never seeded before behaves as if seeded with 4357.
     mathx::SeedRandom(4357);
-    app::ResetVarsToDefaults();
-    EXPECT_EQ(static_cast<uint32_t>(app::VarGet(app::slot::randomId)), Stream(4357).Draw());
+    settings::ResetVarsToDefaults();
+    EXPECT_EQ(static_cast<uint32_t>(settings::VarGet(settings::slot::randomId)),
+              Stream(4357).Draw());
 }
 
 TEST_F(VarStoreTest, ResetKeySlotsLeavesTheOtherSettings) {
     FillDistinct();
-    app::ResetKeySlots();
-    EXPECT_EQ(app::VarGet(app::slot::keyShot), 0x10);
-    EXPECT_EQ(app::VarGet(app::slot::keyAux5), app::kNoButton);
-    EXPECT_EQ(app::VarGet(app::slot::musicVolume), 250);
-    EXPECT_EQ(app::VarGet(app::slot::randomId), 0x0ABCDEF1);
+    settings::ResetKeySlots();
+    EXPECT_EQ(settings::VarGet(settings::slot::keyShot), 0x10);
+    EXPECT_EQ(settings::VarGet(settings::slot::keyAux5), settings::kNoButton);
+    EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), 250);
+    EXPECT_EQ(settings::VarGet(settings::slot::randomId), 0x0ABCDEF1);
 }
 
 TEST_F(VarStoreTest, TheFileIsTheStoreUnderTheStreamOfItsClockSeed) {
@@ -175,7 +177,7 @@ TEST_F(VarStoreTest, TheFileIsTheStoreUnderTheStreamOfItsClockSeed) {
         ClearStore();
         FillDistinct();
         rec::SetClockMs(clock);
-        ASSERT_EQ(app::WriteSaveFile(), 256);
+        ASSERT_EQ(settings::WriteSaveFile(), 256);
         std::vector<uint8_t> bytes = SavedBytes();
         ASSERT_EQ(bytes.size(), 256u);
         ASSERT_EQ(Word(bytes.data(), 24), clock);
@@ -183,7 +185,7 @@ TEST_F(VarStoreTest, TheFileIsTheStoreUnderTheStreamOfItsClockSeed) {
         for (int i = 0; i < 64; ++i) {
             uint32_t draw = r.Draw();  // word 24 takes its draw too
             if (i != 24) {
-                EXPECT_EQ(Word(bytes.data(), i) ^ draw, app::VarStore[i]) << "word " << i;
+                EXPECT_EQ(Word(bytes.data(), i) ^ draw, settings::VarStore[i]) << "word " << i;
             }
         }
     }
@@ -192,7 +194,7 @@ TEST_F(VarStoreTest, TheFileIsTheStoreUnderTheStreamOfItsClockSeed) {
 TEST_F(VarStoreTest, AClockOfZeroStillScramblesTheFile) {
     FillDistinct();
     rec::SetClockMs(0);
-    ASSERT_EQ(app::WriteSaveFile(), 256);
+    ASSERT_EQ(settings::WriteSaveFile(), 256);
     std::vector<uint8_t> bytes = SavedBytes();
     uint32_t seed = Word(bytes.data(), 24);
     ASSERT_NE(seed, 0u);
@@ -200,44 +202,44 @@ TEST_F(VarStoreTest, AClockOfZeroStillScramblesTheFile) {
     for (int i = 0; i < 64; ++i) {
         uint32_t draw = r.Draw();
         if (i != 24) {
-            EXPECT_EQ(Word(bytes.data(), i) ^ draw, app::VarStore[i]) << "word " << i;
+            EXPECT_EQ(Word(bytes.data(), i) ^ draw, settings::VarStore[i]) << "word " << i;
         }
     }
 }
 
 TEST_F(VarStoreTest, WriteThenLoadRestoresEverySlotButTheSeedWord) {
     FillDistinct();
-    uint32_t before[app::kVarSlots];
-    std::memcpy(before, app::VarStore, sizeof before);
+    uint32_t before[settings::kVarSlots];
+    std::memcpy(before, settings::VarStore, sizeof before);
     rec::SetClockMs(777);
-    ASSERT_EQ(app::WriteSaveFile(), 256);
+    ASSERT_EQ(settings::WriteSaveFile(), 256);
     ClearStore();
     rec::SetClockMs(900);
-    EXPECT_EQ(app::LoadSaveFile(), 256);
-    for (int s = 0; s < app::kVarSlots; ++s) {
-        uint32_t expected = s == app::slot::saveSeed ? 0u : before[s];
-        EXPECT_EQ(app::VarStore[s], expected) << "slot " << s;
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
+    for (int s = 0; s < settings::kVarSlots; ++s) {
+        uint32_t expected = s == settings::slot::saveSeed ? 0u : before[s];
+        EXPECT_EQ(settings::VarStore[s], expected) << "slot " << s;
     }
-    EXPECT_EQ(static_cast<uint32_t>(app::VarGet(app::slot::saveSeed)),
-              app::SlotMask(app::slot::saveSeed));
+    EXPECT_EQ(static_cast<uint32_t>(settings::VarGet(settings::slot::saveSeed)),
+              settings::SlotMask(settings::slot::saveSeed));
 }
 
 TEST_F(VarStoreTest, TwoSavesMomentsApartDifferButLoadAlike) {
     FillDistinct();
     rec::SetClockMs(5000);
-    app::WriteSaveFile();
+    settings::WriteSaveFile();
     std::vector<uint8_t> first = SavedBytes();
     rec::SetClockMs(5003);
-    app::WriteSaveFile();
+    settings::WriteSaveFile();
     std::vector<uint8_t> second = SavedBytes();
     EXPECT_NE(first, second);
 
-    uint32_t loaded[2][app::kVarSlots];
+    uint32_t loaded[2][settings::kVarSlots];
     for (int k = 0; k < 2; ++k) {
         rec::SetPlainFile(kSave, (k == 0 ? first : second).data(), 256);
         ClearStore();
-        app::LoadSaveFile();
-        std::memcpy(loaded[k], app::VarStore, sizeof loaded[k]);
+        settings::LoadSaveFile();
+        std::memcpy(loaded[k], settings::VarStore, sizeof loaded[k]);
     }
     EXPECT_EQ(std::memcmp(loaded[0], loaded[1], sizeof loaded[0]), 0);
 }
@@ -245,26 +247,26 @@ TEST_F(VarStoreTest, TwoSavesMomentsApartDifferButLoadAlike) {
 TEST_F(VarStoreTest, AMissingFileGivesTheDefaultsAndANewFile) {
     ASSERT_FALSE(rec::GetPlainFile(kSave, nullptr) >= 0);
     rec::SetClockMs(42);
-    EXPECT_EQ(app::LoadSaveFile(), 256);
-    EXPECT_EQ(app::VarGet(app::slot::windowed), 1);
-    EXPECT_EQ(app::VarGet(app::slot::timerPacing), 1);
-    EXPECT_EQ(app::VarGet(app::slot::musicVolume), 95);
-    EXPECT_EQ(app::VarGet(app::slot::effectVolume), 90);
-    EXPECT_EQ(app::VarGet(app::slot::keyShot), 0x10);
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::VarGet(settings::slot::windowed), 1);
+    EXPECT_EQ(settings::VarGet(settings::slot::timerPacing), 1);
+    EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), 95);
+    EXPECT_EQ(settings::VarGet(settings::slot::effectVolume), 90);
+    EXPECT_EQ(settings::VarGet(settings::slot::keyShot), 0x10);
     EXPECT_EQ(SavedBytes().size(), 256u);
 }
 
 TEST_F(VarStoreTest, LoadingSetsTheFormatWordAndFillsAMissingRandomId) {
     FillDistinct();
-    app::VarSet(app::slot::formatWord, 7);
-    app::VarSet(app::slot::randomId, 0);
+    settings::VarSet(settings::slot::formatWord, 7);
+    settings::VarSet(settings::slot::randomId, 0);
     rec::SetClockMs(31);
-    app::WriteSaveFile();
+    settings::WriteSaveFile();
     ClearStore();
-    app::LoadSaveFile();
-    EXPECT_EQ(app::VarGet(app::slot::formatWord), 1025);
-    EXPECT_GT(app::VarGet(app::slot::randomId), 0);
-    EXPECT_LE(app::VarGet(app::slot::randomId), 0x3FFFFFFF);
+    settings::LoadSaveFile();
+    EXPECT_EQ(settings::VarGet(settings::slot::formatWord), 1025);
+    EXPECT_GT(settings::VarGet(settings::slot::randomId), 0);
+    EXPECT_LE(settings::VarGet(settings::slot::randomId), 0x3FFFFFFF);
 }
 
 // A file of plain masked words (seed word 0) cut to a length: the words it covers are taken as
@@ -273,43 +275,43 @@ TEST_F(VarStoreTest, AShortFileLoadsWhatItHolds) {
     for (size_t length : {0, 1, 6, 40, 96, 99}) {
         ClearStore();
         FillDistinct();
-        app::VarStore[app::slot::saveSeed] = 0;
+        settings::VarStore[settings::slot::saveSeed] = 0;
         uint8_t plain[256];
         for (int i = 0; i < 64; ++i) {
             for (int b = 0; b < 4; ++b)
-                plain[4 * i + b] = static_cast<uint8_t>(app::VarStore[i] >> (8 * b));
+                plain[4 * i + b] = static_cast<uint8_t>(settings::VarStore[i] >> (8 * b));
         }
-        uint32_t full[app::kVarSlots];
-        std::memcpy(full, app::VarStore, sizeof full);
+        uint32_t full[settings::kVarSlots];
+        std::memcpy(full, settings::VarStore, sizeof full);
         rec::SetPlainFile(kSave, plain, length);
         ClearStore();
-        EXPECT_EQ(app::LoadSaveFile(), 256);
-        for (int s = 0; s < app::kVarSlots; ++s) {
-            if (s == app::slot::formatWord || s == app::slot::randomId) continue;
+        EXPECT_EQ(settings::LoadSaveFile(), 256);
+        for (int s = 0; s < settings::kVarSlots; ++s) {
+            if (s == settings::slot::formatWord || s == settings::slot::randomId) continue;
             uint32_t expected = 0;
             for (size_t b = 0; b < 4; ++b) {
                 if (4 * s + b < length) expected |= full[s] & (0xFFu << (8 * b));
             }
-            EXPECT_EQ(app::VarStore[s], expected) << "length " << length << " slot " << s;
+            EXPECT_EQ(settings::VarStore[s], expected) << "length " << length << " slot " << s;
         }
-        EXPECT_EQ(app::VarGet(app::slot::formatWord), 1025);
+        EXPECT_EQ(settings::VarGet(settings::slot::formatWord), 1025);
         EXPECT_EQ(SavedBytes().size(), 256u) << "length " << length;
     }
 }
 
 TEST_F(VarStoreTest, ALongFileLoadsItsFirst256Bytes) {
     FillDistinct();
-    uint32_t before[app::kVarSlots];
-    std::memcpy(before, app::VarStore, sizeof before);
+    uint32_t before[settings::kVarSlots];
+    std::memcpy(before, settings::VarStore, sizeof before);
     rec::SetClockMs(1000);
-    app::WriteSaveFile();
+    settings::WriteSaveFile();
     std::vector<uint8_t> bytes = SavedBytes();
     bytes.resize(1000, 0xA5);
     rec::SetPlainFile(kSave, bytes.data(), bytes.size());
     ClearStore();
-    app::LoadSaveFile();
-    before[app::slot::saveSeed] = 0;
-    EXPECT_EQ(std::memcmp(before, app::VarStore, sizeof before), 0);
+    settings::LoadSaveFile();
+    before[settings::slot::saveSeed] = 0;
+    EXPECT_EQ(std::memcmp(before, settings::VarStore, sizeof before), 0);
     EXPECT_EQ(SavedBytes().size(), 256u);
 }
 
@@ -321,28 +323,28 @@ TEST_F(VarStoreTest, GarbageLoadsAsSomeValuesAndIsRewrittenWhole) {
         b = static_cast<uint8_t>(x >> 23);
     }
     rec::SetPlainFile(kSave, junk, sizeof junk);
-    EXPECT_EQ(app::LoadSaveFile(), 256);
-    EXPECT_EQ(app::VarGet(app::slot::formatWord), 1025);
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::VarGet(settings::slot::formatWord), 1025);
     EXPECT_EQ(SavedBytes().size(), 256u);
 }
 
 TEST_F(VarStoreTest, AFailedWriteKeepsTheOldFileAndTheStore) {
     FillDistinct();
     rec::SetClockMs(10);
-    app::WriteSaveFile();
+    settings::WriteSaveFile();
     std::vector<uint8_t> old = SavedBytes();
-    uint32_t store[app::kVarSlots];
-    std::memcpy(store, app::VarStore, sizeof store);
+    uint32_t store[settings::kVarSlots];
+    std::memcpy(store, settings::VarStore, sizeof store);
 
     rec::SetPlainWritesFail(true);
-    app::VarSet(app::slot::musicVolume, 3);
-    store[app::slot::musicVolume] = app::VarStore[app::slot::musicVolume];
+    settings::VarSet(settings::slot::musicVolume, 3);
+    store[settings::slot::musicVolume] = settings::VarStore[settings::slot::musicVolume];
     rec::SetClockMs(20);
-    EXPECT_EQ(app::WriteSaveFile(), -1);
+    EXPECT_EQ(settings::WriteSaveFile(), -1);
     EXPECT_EQ(SavedBytes(), old);
-    EXPECT_EQ(std::memcmp(store, app::VarStore, sizeof store), 0);
+    EXPECT_EQ(std::memcmp(store, settings::VarStore, sizeof store), 0);
     // Loading does not mind that the file cannot be rewritten.
-    EXPECT_EQ(app::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
     EXPECT_EQ(SavedBytes(), old);
 }
 
@@ -354,33 +356,33 @@ TEST_F(VarStoreTest, TheKeptSaveFileStillLoads) {
                                std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 256u);
     rec::SetPlainFile(kSave, bytes.data(), bytes.size());
-    app::LoadSaveFile();
+    settings::LoadSaveFile();
     struct Case {
         int s;
         int32_t value;
     };
     const Case cases[] = {
-        {app::slot::reserved1, 4097},
-        {app::slot::keyShot, 0x20},
-        {app::slot::keyBeamerLeft, 0x02},
-        {app::slot::keyBeamerRight, 0x04},
-        {app::slot::keyAux1, 0x80},
-        {app::slot::keyScreenshot, 0x400},
-        {app::slot::keyAux5, 0x40000000},
-        {app::slot::randomId, 0x01234567},
-        {app::slot::windowed, 0},
-        {app::slot::frameSkip, 1},
-        {app::slot::timerPacing, 0},
-        {app::slot::colour16, 1},
-        {app::slot::musicVolume, 40},
-        {app::slot::effectVolume, 100},
-        {app::slot::gameState, 4},
-        {app::slot::formatWord, 1025},
+        {settings::slot::reserved1, 4097},
+        {settings::slot::keyShot, 0x20},
+        {settings::slot::keyBeamerLeft, 0x02},
+        {settings::slot::keyBeamerRight, 0x04},
+        {settings::slot::keyAux1, 0x80},
+        {settings::slot::keyScreenshot, 0x400},
+        {settings::slot::keyAux5, 0x40000000},
+        {settings::slot::randomId, 0x01234567},
+        {settings::slot::windowed, 0},
+        {settings::slot::frameSkip, 1},
+        {settings::slot::timerPacing, 0},
+        {settings::slot::colour16, 1},
+        {settings::slot::musicVolume, 40},
+        {settings::slot::effectVolume, 100},
+        {settings::slot::gameState, 4},
+        {settings::slot::formatWord, 1025},
         {40, -2},
         {63, 0x7FFFFFFF},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(app::VarGet(c.s), c.value) << "slot " << c.s;
+        EXPECT_EQ(settings::VarGet(c.s), c.value) << "slot " << c.s;
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// Screenshots of the front buffer, numbered on from the last one in the folder.
+#pragma once
+
+namespace app {
+
+// True when a file was written.
+bool TakeScreenshot();
+
+}  // namespace app
