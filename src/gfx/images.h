@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "gfx/cut_table.h"
+
 namespace gfx {
 
 constexpr int kImageCount = 8192;
@@ -35,17 +37,8 @@ extern int32_t imageTable[kImageCount];  // handle, kImageNotLoaded or kImageReq
 extern int32_t nextImage[kImageCount];
 extern int32_t imagePeriod[kImageCount];
 
-// A region of a sheet. Bit 30 of `image` takes the region whole; otherwise a one-pixel border is
-// left out. A negative x takes the whole sheet.
-struct CutRow {
-    int32_t sheet;  // negative: end of the table
-    int32_t image;
-    int32_t x, y, width, height;
-};
-constexpr int32_t kCutWhole = 1 << 30;
+// The lookup of a cut stops after this many rows.
 constexpr int kCutSearchLimit = 1334;
-extern const CutRow cutTable[];
-extern const int cutTableRows;  // including the end row
 
 // image -> next image every `period` frames; a negative image ends the table.
 struct AnimationStep {

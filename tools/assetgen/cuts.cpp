@@ -1,48 +1,62 @@
-#include "sheet.h"
-
 #include <vector>
+
+#include "gfx/cut_table.h"
+#include "sheet.h"
 
 namespace assetgen {
 
 namespace {
+
+// What each run of image numbers shows, for the contact sheet's labels.
+const char* NameOf(int image) {
+    struct Range {
+        int first, last;
+        const char* name;
+    };
+    static const Range names[] = {
+        {1, 1, "fps label"},
+        {2, 2, "solid block"},
+        {4, 4, "title"},
+        {5, 5, "reload marker"},
+        {896, 903, "spark chain 1"},
+        {904, 911, "spark chain 2"},
+        {912, 919, "spark chain 3"},
+        {2048, 2051, "gunner"},
+        {2052, 2052, "left gun"},
+        {2053, 2053, "right gun"},
+        {2054, 2054, "gunner glow"},
+        {2056, 2059, "beamer"},
+        {2560, 2560, "gunner shot"},
+        {2562, 2562, "beam orb"},
+        {2576, 2619, "bullet"},
+        {4352, 4352, "drone / mothership top"},
+        {4353, 4353, "mothership body"},
+        {4354, 4354, "pellet"},
+        {4357, 4357, "bomb"},
+        {4358, 4358, "claw open"},
+        {4359, 4359, "claw closed"},
+        {6144, 6144, "backdrop tile"},
+        {6145, 6145, "planet"},
+    };
+    for (const Range& r : names)
+        if (image >= r.first && image <= r.last) return r.name;
+    return "";
+}
+
+// The game's own table, less row 0 (image 0, which has no picture).
 std::vector<Cut> BuildCuts() {
     std::vector<Cut> c;
-    c.push_back({1, 104, 0, 24, 16, true, "fps label"});
-    c.push_back({2, 36, 4, 8, 8, true, "solid block"});
-    c.push_back({4, 0, 448, 256, 64, false, "title"});
-    c.push_back({5, 129, 64, 48, 48, false, "reload marker"});
-    const int xs[4] = {4, 36, 68, 100};
-    const struct {
-        int first, y0, y1;
-        const char* name;
-    } chains[3] = {{896, 324, 356, "spark chain 1"},
-                   {904, 420, 452, "spark chain 2"},
-                   {912, 260, 292, "spark chain 3"}};
-    for (const auto& ch : chains)
-        for (int i = 0; i < 8; ++i)
-            c.push_back({ch.first + i, xs[i % 4], i < 4 ? ch.y0 : ch.y1, 24, 24, false, ch.name});
-    for (int i = 0; i < 4; ++i)
-        c.push_back({2048 + i, 32 * i, 64, 32, 48, false, "gunner"});
-    c.push_back({2052, 0, 160, 32, 16, false, "left gun"});
-    c.push_back({2053, 0, 176, 32, 16, false, "right gun"});
-    c.push_back({2054, 128, 384, 64, 64, false, "gunner glow"});
-    for (int i = 0; i < 4; ++i)
-        c.push_back({2056 + i, 32 * i, 112, 32, 48, false, "beamer"});
-    c.push_back({2560, 224, 256, 32, 16, false, "gunner shot"});
-    c.push_back({2562, 128, 320, 64, 64, false, "beam orb"});
-    for (int i = 0; i < 44; ++i)
-        c.push_back({2576 + i, 192 + 16 * (i % 4), 272 + 16 * (i / 4), 16, 16, false, "bullet"});
-    c.push_back({4352, 128, 264, 48, 56, false, "drone / mothership top"});
-    c.push_back({4353, 0, 192, 96, 64, false, "mothership body"});
-    c.push_back({4354, 128, 320, 64, 64, false, "pellet"});
-    c.push_back({4357, 96, 192, 64, 64, false, "bomb"});
-    c.push_back({4358, 80, 160, 48, 32, false, "claw open"});
-    c.push_back({4359, 32, 160, 48, 32, false, "claw closed"});
-    c.push_back({6144, 256, 0, 256, 256, true, "backdrop tile"});
-    c.push_back({6145, 256, 256, 256, 256, true, "planet"});
+    for (const gfx::CutRow& row : gfx::cutTable) {
+        if (row.sheet < 0) break;
+        const int image = row.image & ~gfx::kCutWhole;
+        if (image == 0) continue;
+        c.push_back({image, row.x, row.y, row.width, row.height, (row.image & gfx::kCutWhole) != 0,
+                     NameOf(image)});
+    }
     c.push_back({-1, 0, 0, 0, 0, false, ""});
     return c;
 }
+
 }  // namespace
 
 const Cut* CutTable() {

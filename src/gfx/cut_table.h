@@ -1,10 +1,22 @@
-// The sprite sheet's layout: where every image lies on it, and which images animate.
-#include "gfx/images.h"
+// Where every image lies on the sprite sheet. Plain data in a header of its own, so that the
+// asset generator draws each sprite exactly where the game cuts it.
+#pragma once
+
+#include <cstdint>
 
 namespace gfx {
 
+// A region of a sheet. Bit 30 of `image` takes the region whole; otherwise a one-pixel border is
+// left out. A negative x takes the whole sheet.
+struct CutRow {
+    int32_t sheet;  // negative: end of the table
+    int32_t image;
+    int32_t x, y, width, height;
+};
+constexpr int32_t kCutWhole = 1 << 30;
+
 // sheet, image (kCutWhole: no border left out), x, y, width, height.
-const CutRow cutTable[] = {
+inline constexpr CutRow cutTable[] = {
     {0, 0 | kCutWhole, 4, 4, 0, 0},
     {0, 1 | kCutWhole, 104, 0, 24, 16},
     {0, 2 | kCutWhole, 36, 4, 8, 8},
@@ -101,17 +113,7 @@ const CutRow cutTable[] = {
     {0, 6145 | kCutWhole, 256, 256, 256, 256},
     {-1, 0, 0, 0, 0, 0},
 };
-const int cutTableRows = sizeof(cutTable) / sizeof(cutTable[0]);
-
-// Three chains of eight frames, four frames a step; each ends in no image.
-const AnimationStep animationTable[] = {
-    {896, 897, 4}, {897, 898, 4}, {898, 899, 4}, {899, 900, 4},
-    {900, 901, 4}, {901, 902, 4}, {902, 903, 4}, {903, 0, kPeriodNever},
-    {904, 905, 4}, {905, 906, 4}, {906, 907, 4}, {907, 908, 4},
-    {908, 909, 4}, {909, 910, 4}, {910, 911, 4}, {911, 0, kPeriodNever},
-    {912, 913, 4}, {913, 914, 4}, {914, 915, 4}, {915, 916, 4},
-    {916, 917, 4}, {917, 918, 4}, {918, 919, 4}, {919, 0, kPeriodNever},
-    {-1, 0, 0},
-};
+// Including the end row.
+inline constexpr int cutTableRows = sizeof(cutTable) / sizeof(cutTable[0]);
 
 }  // namespace gfx
