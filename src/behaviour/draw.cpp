@@ -8,6 +8,8 @@
 #include "gfx/draw_queue.h"
 #include "gfx/images.h"
 #include "gfx/text.h"
+#include "mathx/angle.h"
+#include "screen/layers.h"
 #include "screen/screen.h"
 
 namespace behaviour {
@@ -21,13 +23,10 @@ constexpr uint32_t kColourLifeHigh = 0x7F7FFFFF;  // blue
 constexpr uint32_t kColourLifeMid = 0xFFFF7FFF;   // yellow
 constexpr uint32_t kColourLifeLow = 0xFF7F7FFF;   // red
 
-constexpr int kBackdropLayer = 0;
-constexpr int kHudLayer = 20;
 constexpr int kTileSize = 256;           // pixels, the backdrop tile
 constexpr int kTileScrollPerFrame = 3;   // pixels, upward
 constexpr int kTilesBelow = 768;         // rows of tiles start until they pass this y
 constexpr int kPlanetTurnPerFrame = 39;  // angle units
-constexpr int kFullTurn = 216000;        // angle units
 
 constexpr int kLifeBarHalfWidth = 80;  // pixels; a full bar is 6400 life
 constexpr int kLifePerPixel = 40;
@@ -120,17 +119,17 @@ void DrawBackdrop() {
 
     // Pushed first, so drawn last of layer 0: the planet over the tiles over the black.
     entity::Pos planet = entity::GetPos(entity::GameEntityId());
-    int turn = static_cast<int>(kPlanetTurnPerFrame * t % kFullTurn);
-    gfx::PushRotatedImage(planet.x + s.x, planet.y + s.y, kBackdropLayer,
+    int turn = static_cast<int>(kPlanetTurnPerFrame * t % mathx::fullTurn);
+    gfx::PushRotatedImage(planet.x + s.x, planet.y + s.y, screen::layer::backdrop,
                           gfx::kImageBackgroundPicture, gfx::kDefaultScale, turn);
 
     for (int y = s.y - static_cast<int>(kTileScrollPerFrame * t % kTileSize); y < kTilesBelow;
          y += kTileSize) {
-        gfx::PushImage(s.x, y, kBackdropLayer, gfx::kImageBackgroundTile);
+        gfx::PushImage(s.x, y, screen::layer::backdrop, gfx::kImageBackgroundTile);
     }
 
     // The back buffer is never cleared between frames; this is what clears it.
-    int black = gfx::PushRect(0, 0, width, height, kBackdropLayer, 1);
+    int black = gfx::PushRect(0, 0, width, height, screen::layer::backdrop, 1);
     gfx::SetColourWord(black, kColourBlack);
 
     int32_t life = entity::GetGame(attr::hp);
@@ -145,9 +144,9 @@ void DrawBackdrop() {
                           : shown <= kLifeRedUpTo ? kColourLifeLow
                                                   : kColourLifeMid;
         int mid = width / 2;
-        int bar = gfx::PushRect(mid - e, 701, mid - e + shown / kLifePerPixel, 705, kHudLayer, 1);
+        int bar = gfx::PushRect(mid - e, 701, mid - e + shown / kLifePerPixel, 705, screen::layer::hud, 1);
         gfx::SetColourWord(bar, colour);
-        int frame = gfx::PushRect(mid - 1 - e, 700, mid + 1 + e, 706, kHudLayer, 1);
+        int frame = gfx::PushRect(mid - 1 - e, 700, mid + 1 + e, 706, screen::layer::hud, 1);
         gfx::SetColourWord(frame, kColourBlack);
     }
 

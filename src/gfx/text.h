@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gfx/ui_text_table.h"
+#include "screen/layers.h"
 
 namespace gfx {
 
@@ -51,7 +52,7 @@ constexpr int kImageMinus = 525;
 constexpr int kImageDigit0 = 528;
 constexpr int kImageColon = 538;
 
-constexpr int kClockLayer = 20;
+constexpr int kClockLayer = screen::layer::hud;
 
 // Bytes as in code page 932: 0x20..0x5F and the half-width kana 0xA0..0xDF have glyphs. Blank
 // moves on 6, capital I advance - 6, kana advance + 2; the voicing marks 0xDE, 0xDF sit over

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
+#include "platform/input.h"
+
 namespace input {
 
-// Bits of the input word.
-constexpr uint32_t kDown = 0x01;
-constexpr uint32_t kLeft = 0x02;
-constexpr uint32_t kRight = 0x04;
-constexpr uint32_t kUp = 0x08;
+// Bits of the input word. The directions are the pads' own bits, passed straight through.
+constexpr uint32_t kDown = plat::kPadDown;
+constexpr uint32_t kLeft = plat::kPadLeft;
+constexpr uint32_t kRight = plat::kPadRight;
+constexpr uint32_t kUp = plat::kPadUp;
 constexpr uint32_t kShot = 0x10;  // also confirm in the menus
 constexpr uint32_t kBeamerLeft = 0x20;
 constexpr uint32_t kBeamerRight = 0x40;

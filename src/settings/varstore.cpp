@@ -1,5 +1,7 @@
 #include "settings/varstore.h"
 
+#include "platform/input.h"
+
 namespace settings {
 
 namespace {
@@ -12,11 +14,15 @@ struct KeyDefault {
     int s;
     int32_t value;
 };
+// Raw pad buttons; on the keyboard Z is button 1, A button 4, S and D buttons 5 and 6.
+constexpr int32_t Button(int k) {
+    return static_cast<int32_t>(plat::PadButton(k));
+}
 constexpr KeyDefault kKeyDefaults[] = {
-    {slot::keyShot, 0x10},
-    {slot::keyBeamerLeft, 0x100},
-    {slot::keyBeamerRight, 0x200},
-    {slot::keyAux1, 0x80},
+    {slot::keyShot, Button(1)},
+    {slot::keyBeamerLeft, Button(5)},
+    {slot::keyBeamerRight, Button(6)},
+    {slot::keyAux1, Button(4)},
     {slot::keyAux2, kNoButton},
     {slot::keyAux3, kNoButton},
     {slot::keyScreenshot, kNoButton},
