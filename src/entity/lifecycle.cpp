@@ -12,9 +12,6 @@ namespace entity {
 
 namespace {
 
-// A walk over a list that has gone wrong still ends.
-constexpr int maxWalkSteps = 2001;
-
 // Fills in what every creation shares and links the entity at the end of its kind's segment.
 void InitialiseCurrent(int32_t layer, int32_t image, int32_t typeWord) {
     SetCur(attr::type, typeWord);

@@ -7,10 +7,6 @@
 
 namespace entity {
 
-namespace {
-constexpr int maxWalkSteps = 2001;
-}
-
 int HitTest(int32_t x, int32_t y, int32_t radius, int32_t mask, int k) {
     SKYVORDEN_CHECK(k >= 1 && k < kind::count);
     int result = -1;

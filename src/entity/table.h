@@ -10,6 +10,9 @@
 namespace entity {
 
 constexpr int slotCount = 2000;
+// A walk along the update list ends after this many steps, so a list that has gone wrong still
+// ends: one step more than a list of every slot takes.
+constexpr int maxWalkSteps = slotCount + 1;
 constexpr int firstSlot = 3;    // the allocator's scan runs over 3..1997
 constexpr int lastSlot = 1997;  // 1998 and 1999 are never handed out
 constexpr int firstGameSlot = 11;

@@ -10,7 +10,6 @@ namespace entity {
 namespace {
 
 constexpr int drawRoutineCount = 128;  // image values below this pick a routine
-constexpr int maxWalkSteps = 2000;
 
 Behaviour behaviours[kind::count];
 DrawRoutine drawRoutines[drawRoutineCount];
@@ -77,7 +76,7 @@ void UpdateEntities() {
     const bool gameLive = game > 0 && Get(attr::type, game) == type::game;
 
     int cur = headSentinel;
-    for (int steps = 0; cur != tailSentinel && steps <= maxWalkSteps; ++steps) {
+    for (int steps = 0; cur != tailSentinel && steps < maxWalkSteps; ++steps) {
         const int next = Get(attr::next, cur);
         const int32_t typeWord = Get(attr::type, cur);
         if (typeWord != 0) {

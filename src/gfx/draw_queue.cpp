@@ -30,7 +30,6 @@ void SetPushDefaults(DrawCommand& c) {
     c.y2 = 0;
     c.depth = kNoDepth;
     c.value = 0;
-    c.flagByte = 0;
     c.next = 0;
     c.prev = 0;
     c.generation = static_cast<int32_t>(generation);

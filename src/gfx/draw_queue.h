@@ -47,12 +47,10 @@ struct DrawCommand {
     int32_t colourWord;  // 0xRRGGBBAA
     int32_t x;           // left edge, or the centre for rotated kinds
     int32_t y;
-    int32_t x2;        // stretched and rects: right edge; number: digit cells
-    int32_t y2;        // stretched and rects: bottom edge; number: leading zeros when nonzero
-    int32_t spare[4];  // carried, never read
-    int32_t depth;     // kNoDepth: none
-    int32_t value;     // number: the value; text: glyph base
-    int32_t flagByte;  // cleared by every push, never read
+    int32_t x2;     // stretched and rects: right edge; number: digit cells
+    int32_t y2;     // stretched and rects: bottom edge; number: leading zeros when nonzero
+    int32_t depth;  // kNoDepth: none
+    int32_t value;  // number: the value; text: glyph base
     int32_t next;
     int32_t prev;
     int32_t generation;

@@ -225,7 +225,6 @@ TEST_P(DrawQueueFields, StoresTheCommandsWords) {
     EXPECT_EQ(c.depth, e.depth);
     EXPECT_EQ(c.value, e.value);
     EXPECT_EQ(static_cast<uint32_t>(c.colourWord), e.colour);
-    EXPECT_EQ(c.flagByte, 0);
 }
 
 constexpr uint32_t kW = kColourPlain;
