@@ -100,6 +100,9 @@ int StartUp() {
 
     // The fonts take a while; the splash keeps moving between them.
     DrawSplashFrame();
+    // Its kana are proportional like the face the game was laid out in: in a fixed-width face
+    // the quit box's question runs past the right edge of its box.
+    plat::SetFontStandIn(kFontFace, "IPAPGothic");
     plat::SetFontSize(kFontSize);
     plat::SetFontThickness(12);
     plat::ChangeFont(kFontFace);

@@ -5,10 +5,14 @@
 
 namespace plat {
 
+// Where `face` is not installed, `standIn` is tried before any other face (up to eight pairs).
+// Before the fonts are made.
+void SetFontStandIn(const char* face, const char* standIn);
+
 // The default font, used by DrawString.
 void SetFontSize(int size);
 void SetFontThickness(int thickness);  // 0..9 light, 10 and above bold
-void ChangeFont(const char* face);     // "MS UI Gothic" resolves to a Japanese gothic face
+void ChangeFont(const char* face);     // any face resolves to one that covers Japanese
 void ChangeFontType(int type);
 
 // A font of its own. Handle or -1.

@@ -183,8 +183,12 @@ int NewGraphic(int w, int h) {
     return handle;
 }
 
+// The picture's size as the last SetGraphicsMode gave it.
+int screenW = 640;
+int screenH = 480;
+
 void ResetDrawState() {
-    drawState = {kBlendNone, 255, 255, 255, 255, 0, 0, 200, 720, kBackBuffer, 0, 0, 0};
+    drawState = {kBlendNone, 255, 255, 255, 255, 0, 0, screenW, screenH, kBackBuffer, 0, 0, 0};
 }
 
 }  // namespace
@@ -464,6 +468,10 @@ void ChangeWindowMode(bool windowed) {
 }
 int SetGraphicsMode(int width, int height, int colourDepth, int refreshRate) {
     Record(Op::SetGraphicsMode, {width, height, colourDepth, refreshRate});
+    if (width > 0 && height > 0) {
+        rec::screenW = width;
+        rec::screenH = height;
+    }
     return 0;
 }
 void SetLogOutput(bool on) {
@@ -677,6 +685,9 @@ void SetFontSize(int size) {
 void SetFontThickness(int thickness) {
     Record(Op::SetFontThickness, {thickness});
 }
+// Which face stands in for which is the SDL backend's business; nothing to record.
+void SetFontStandIn(const char*, const char*) {}
+
 void ChangeFont(const char* face) {
     Record(Op::ChangeFont, {}, face);
 }

@@ -36,7 +36,7 @@ struct Font {
 constexpr int kMaxFonts = 64;
 Font fonts[kMaxFonts];
 int nextFont = 1;
-FontRequest defaultRequest = {"MS UI Gothic", 16, 6, 0};
+FontRequest defaultRequest = {"sans-serif", 16, 6, 0};
 bool defaultDirty = true;
 bool ttfStarted;
 
@@ -58,10 +58,14 @@ bool StartTtf() {
     return ttfStarted;
 }
 
-// Windows' Japanese faces with narrow kana stand in for a face with proportional kana: in a
-// fixed-width one the quit box's question runs past the right edge of its box.
-constexpr const char* kProportionalJapanese[] = {"MS UI Gothic", "MS PGothic"};
-constexpr const char* kProportionalStandIn = "IPAPGothic";
+// Faces a caller named with the face fontconfig is to try first in their place.
+constexpr int kMaxStandIns = 8;
+struct StandIn {
+    char face[64];
+    char standIn[64];
+};
+StandIn standIns[kMaxStandIns];
+int standInCount = 0;
 
 // Japanese text needs a face with kana: asking for the face with lang=ja makes fontconfig pick
 // one that covers Japanese when the named face is not installed.
@@ -69,10 +73,10 @@ bool FindFontFile(const FontRequest& want, std::string* file, int* index) {
     FcPattern* pat = FcPatternCreate();
     if (pat == nullptr) return false;
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(want.face));
-    for (const char* face : kProportionalJapanese)
-        if (std::strcmp(want.face, face) == 0)
+    for (int i = 0; i < standInCount; ++i)
+        if (std::strcmp(want.face, standIns[i].face) == 0)
             FcPatternAddString(pat, FC_FAMILY,
-                               reinterpret_cast<const FcChar8*>(kProportionalStandIn));
+                               reinterpret_cast<const FcChar8*>(standIns[i].standIn));
     FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     FcPatternAddInteger(pat, FC_WEIGHT, want.thickness >= 10 ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
@@ -243,6 +247,13 @@ void SetFontSize(int size) {
 void SetFontThickness(int thickness) {
     defaultRequest.thickness = thickness;
     defaultDirty = true;
+}
+
+void SetFontStandIn(const char* face, const char* standIn) {
+    if (face == nullptr || standIn == nullptr || standInCount >= kMaxStandIns) return;
+    StandIn& s = standIns[standInCount++];
+    std::snprintf(s.face, sizeof s.face, "%s", face);
+    std::snprintf(s.standIn, sizeof s.standIn, "%s", standIn);
 }
 
 void ChangeFont(const char* face) {

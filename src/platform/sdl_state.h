@@ -10,9 +10,6 @@
 
 namespace plat::detail {
 
-constexpr int kScreenW = 200;
-constexpr int kScreenH = 720;
-
 // Folder game files are looked for under ("" = the working directory); set by headless mode.
 extern std::string gameFileRoot;
 
@@ -20,6 +17,9 @@ struct Backend {
     // Settings handed over before Init.
     bool windowed = true;
     int colourDepth = 32;
+    // The picture the caller draws, in pixels; the window scales it.
+    int screenW = 640;
+    int screenH = 480;
     bool vsync = false;
     int drawMode = 0;
     const unsigned char* iconPng = nullptr;  // the caller's, which outlives the window
@@ -47,7 +47,7 @@ extern Backend backend;
 bool StartVideo();
 void StopVideo();
 void PresentToWindow();  // shows the front buffer letterboxed in the window
-// Where the 200 x 720 picture goes in a window of this size: aspect kept, centred.
+// Where the picture goes in a window of this size: aspect kept, centred.
 SDL_Rect FitPicture(int outW, int outH);
 void CopyBackToFront();
 bool ReadShownPicture(image::Rgba* out);

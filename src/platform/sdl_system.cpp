@@ -76,11 +76,13 @@ void ChangeWindowMode(bool windowed) {
 }
 
 int SetGraphicsMode(int width, int height, int colourDepth, int) {
-    // The game's picture is always 200 x 720; the window scales it.
-    if (width != detail::kScreenW || height != detail::kScreenH) return -1;
+    // The window scales the picture, so any size it can hold will do.
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
     if (colourDepth != 16 && colourDepth != 32) return -1;
     if (backend.started) return -1;
     backend.colourDepth = colourDepth;
+    backend.screenW = width;
+    backend.screenH = height;
     return 0;
 }
 
@@ -113,12 +115,12 @@ int Init() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     backend.window = SDL_CreateWindow(backend.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      detail::kScreenW, detail::kScreenH, flags);
+                                      backend.screenW, backend.screenH, flags);
     if (backend.window == nullptr) {
         SDL_Quit();
         return -1;
     }
-    SDL_SetWindowMinimumSize(backend.window, detail::kScreenW / 4, detail::kScreenH / 4);
+    SDL_SetWindowMinimumSize(backend.window, backend.screenW / 4, backend.screenH / 4);
     if (backend.headless) {
         backend.renderer = SDL_CreateRenderer(backend.window, -1,
                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

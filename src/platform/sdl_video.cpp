@@ -1,6 +1,6 @@
-// Graphics on an SDL renderer. The game draws into its own 200 x 720 target texture (the back
-// buffer); a flip copies it into a second one (the front buffer, what the player sees) and shows
-// that letterboxed in the window.
+// Graphics on an SDL renderer. The game draws into its own target texture of the size it asked for
+// (the back buffer); a flip copies it into a second one (the front buffer, what the player sees)
+// and shows that letterboxed in the window.
 #include <SDL.h>
 
 #include <cmath>
@@ -56,7 +56,7 @@ bool graphicAlpha = true;
 int blendMode = kBlendNone;
 int blendParam = 255;
 int brightR = 255, brightG = 255, brightB = 255;
-SDL_Rect clip = {0, 0, detail::kScreenW, detail::kScreenH};
+SDL_Rect clip = {0, 0, 0, 0};  // set when the video starts
 bool clipEmpty = false;
 int drawTarget = kBackBuffer;
 
@@ -160,8 +160,8 @@ bool ReadRect(SDL_Texture* source, const SDL_Rect& r, uint32_t format, void* pix
 bool ClampToScreen(int x1, int y1, int x2, int y2, SDL_Rect* r) {
     if (x1 < 0) x1 = 0;
     if (y1 < 0) y1 = 0;
-    if (x2 > detail::kScreenW) x2 = detail::kScreenW;
-    if (y2 > detail::kScreenH) y2 = detail::kScreenH;
+    if (x2 > backend.screenW) x2 = backend.screenW;
+    if (y2 > backend.screenH) y2 = backend.screenH;
     if (x2 <= x1 || y2 <= y1) return false;
     *r = {x1, y1, x2 - x1, y2 - y1};
     return true;
@@ -179,15 +179,15 @@ bool StartVideo() {
         // A renderer without 16-bit targets still runs the game, in 32-bit colour.
         if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
         if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
-        backend.back =
-            SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
-        backend.front =
-            SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+        backend.back = SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET,
+                                         backend.screenW, backend.screenH);
+        backend.front = SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET,
+                                          backend.screenW, backend.screenH);
         if (backend.back != nullptr && backend.front != nullptr) break;
     }
     if (backend.back == nullptr || backend.front == nullptr) return false;
     SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
-    readBack.assign(size_t{kScreenW} * kScreenH, 0);
+    readBack.assign(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH), 0);
     for (SDL_Texture* t : {backend.front, backend.back}) {
         SDL_SetRenderTarget(backend.renderer, t);
         SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
@@ -196,7 +196,7 @@ bool StartVideo() {
     blendMode = kBlendNone;
     blendParam = 255;
     brightR = brightG = brightB = 255;
-    clip = {0, 0, kScreenW, kScreenH};
+    clip = {0, 0, backend.screenW, backend.screenH};
     clipEmpty = false;
     drawTarget = kBackBuffer;
     UseTarget(backend.back);
@@ -237,12 +237,13 @@ void PresentToWindow() {
 
 SDL_Rect FitPicture(int outW, int outH) {
     if (outW <= 0 || outH <= 0) return {0, 0, 0, 0};
-    double fit =
-        std::fmin(static_cast<double>(outW) / kScreenW, static_cast<double>(outH) / kScreenH);
+    double fit = std::fmin(static_cast<double>(outW) / backend.screenW,
+                           static_cast<double>(outH) / backend.screenH);
     // Whole-pixel scaling keeps the pixel art crisp; take it when it gives up little size.
     double whole = std::floor(fit);
     double scale = whole >= 1.0 && whole >= fit * 0.8 ? whole : fit;
-    int w = static_cast<int>(kScreenW * scale), h = static_cast<int>(kScreenH * scale);
+    int w = static_cast<int>(backend.screenW * scale),
+        h = static_cast<int>(backend.screenH * scale);
     if (w < 1) w = 1;
     if (h < 1) h = 1;
     return {(outW - w) / 2, (outH - h) / 2, w, h};
@@ -427,10 +428,10 @@ void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
     // Far-off corners are pulled in to just outside the screen: the sides that lay off screen
     // stay off screen, and the sizes stay sane.
     auto pull = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
-    x1 = pull(x1, -1, detail::kScreenW + 1);
-    x2 = pull(x2, -1, detail::kScreenW + 1);
-    y1 = pull(y1, -1, detail::kScreenH + 1);
-    y2 = pull(y2, -1, detail::kScreenH + 1);
+    x1 = pull(x1, -1, backend.screenW + 1);
+    x2 = pull(x2, -1, backend.screenW + 1);
+    y1 = pull(y1, -1, backend.screenH + 1);
+    y2 = pull(y2, -1, backend.screenH + 1);
     if (x2 <= x1 || y2 <= y1) return;
     SDL_Rect box = {x1, y1, x2 - x1, y2 - y1};
     if (filled) {
@@ -525,11 +526,13 @@ bool DrawingClippedAway() {
 // Headless: the picture of the last flip, for tests and tools.
 bool ReadShownPicture(image::Rgba* out) {
     if (!backend.started || backend.renderer == nullptr) return false;
-    out->width = kScreenW;
-    out->height = kScreenH;
-    out->pixels.resize(size_t{kScreenW} * kScreenH * 4);
-    SDL_Rect all = {0, 0, kScreenW, kScreenH};
-    return ReadRect(backend.front, all, SDL_PIXELFORMAT_RGBA32, out->pixels.data(), kScreenW * 4);
+    out->width = backend.screenW;
+    out->height = backend.screenH;
+    out->pixels.resize(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH) *
+                       4);
+    SDL_Rect all = {0, 0, backend.screenW, backend.screenH};
+    return ReadRect(backend.front, all, SDL_PIXELFORMAT_RGBA32, out->pixels.data(),
+                    backend.screenW * 4);
 }
 
 void CopyBackToFront() {

@@ -1,4 +1,5 @@
-// Graphics: the 200 x 720 back buffer the game draws into, images, blending and presenting.
+// Graphics: the back buffer the game draws into (the size it set with SetGraphicsMode), images,
+// blending and presenting.
 //
 // Handles are non-negative integers; a negative handle stands for no graphic, and every drawing
 // call given one draws nothing. Coordinates are back-buffer pixels, origin top-left, y down.

@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "screen/screen.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class ShotFileTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         plat::headless::Enable();
+        plat::SetGraphicsMode(screen::kWidth, screen::kHeight, 32, 60);
         started = plat::Init() == 0;
     }
     static void TearDownTestSuite() { plat::End(); }

@@ -578,6 +578,7 @@ TEST_F(Headless, BadFilesAndHandlesDrawNothing) {
 }
 
 TEST_F(Headless, QuitBoxTextRendersWithKanaNotBoxes) {
+    plat::SetFontStandIn("MS UI Gothic", "IPAPGothic");
     plat::SetFontSize(14);
     plat::SetFontThickness(12);
     plat::ChangeFont("MS UI Gothic");
@@ -718,6 +719,7 @@ TEST_F(Headless, ScriptedInputAndTheVirtualClock) {
 namespace {
 
 TEST(FitPicture, KeepsTheAspectAndPrefersWholePixelScales) {
+    ASSERT_EQ(plat::SetGraphicsMode(200, 720, 32, 60), 0);
     struct Case {
         int outW, outH;
         SDL_Rect want;

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     plat::SetMouseVisible(false);
     plat::SetFontSize(14);
     plat::SetFontThickness(12);
+    plat::SetFontStandIn("MS UI Gothic", "IPAPGothic");
     plat::ChangeFont("MS UI Gothic");
     int sprite = plat::MakeGraphic(40, 20, true);
     // The sprite: the bars below copied off the screen once they are drawn.
