@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "behaviour/draw.h"
+#include "behaviour/player_units.h"
+#include "behaviour/shots.h"
 #include "entity/actions.h"
+#include "entity/attributes.h"
 #include "entity/update.h"
 #include "game/run.h"
 #include "gfx/images.h"
@@ -35,6 +38,10 @@ void RegisterRoutines() {
     entity::SetDrawRoutine(behaviour::kDrawNumber, behaviour::DrawNumber);
     entity::SetDrawRoutine(behaviour::kDrawNumberZeros, behaviour::DrawNumberZeros);
     entity::SetDrawRoutine(behaviour::kDrawBackdrop, behaviour::DrawBackdrop);
+    entity::SetDrawRoutine(behaviour::kDrawGunner, behaviour::DrawGunner);
+
+    entity::SetBehaviour(kind::player, behaviour::UpdatePlayerUnit);
+    entity::SetBehaviour(kind::shot, behaviour::UpdateShot);
 
     entity::SetGameStateRoutine(game::UpdateGameState);
     entity::SetAnimationStep(AnimationStep);

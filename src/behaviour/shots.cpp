@@ -1,0 +1,50 @@
+#include "behaviour/shots.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "behaviour/attributes.h"
+#include "entity/lifecycle.h"
+#include "entity/queries.h"
+#include "entity/table.h"
+#include "mathx/angle.h"
+#include "screen/layers.h"
+
+namespace behaviour {
+namespace {
+
+constexpr int32_t kImageSpark = 0x2000380;  // additive
+constexpr int kHitSparks = 8;
+constexpr int32_t kHitSparkSpeed = 600;
+constexpr int32_t kFlashFrames = 30;
+// Pixels along the shot's heading; a shot straight up pushes (0, -3), the conversion's
+// truncation losing one.
+constexpr int32_t kKnockback = 4;
+
+}  // namespace
+
+void UpdateShot() {
+    const int32_t x = entity::GetCur(attr::x);
+    const int32_t y = entity::GetCur(attr::y);
+    const int32_t r = entity::GetCur(attr::radius);
+    const int32_t f = entity::GetCur(attr::flags);
+
+    // The beam carries both classes, so a player unit in its way takes it before any enemy.
+    int target = -1;
+    if (f & flag::hitByClassA) target = entity::HitTest(x, y, r, flag::hitByClassA, kind::player);
+    if (target < 1 && (f & flag::hitByClassB))
+        target = entity::HitTest(x, y, r, flag::hitByClassB, kind::enemy);
+    if (target < 1) return;
+
+    entity::SpawnSparkBurst(x, y, screen::layer::sparks, kImageSpark, kHitSparks, kHitSparkSpeed);
+    entity::SetFlagsCur(flag::kill);
+    const int64_t left = int64_t{entity::Get(attr::hp, target)} - int64_t{entity::GetCur(attr::hp)};
+    entity::Set(attr::hp, target, static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX)));
+    entity::Set(attr::flash, target, kFlashFrames);
+    if (entity::Get(attr::flags, target) & flag::noKnockback) return;
+    const mathx::Vec2 push = mathx::PolarToXY(entity::GetCur(attr::heading), kKnockback);
+    const entity::Pos p = entity::GetPos(target);
+    entity::SetPos(p.x + push.x, p.y + push.y, target);
+}
+
+}  // namespace behaviour
