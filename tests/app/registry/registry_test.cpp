@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "behaviour/attributes.h"
+#include "behaviour/spawn.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "entity/update.h"
@@ -97,6 +98,20 @@ TEST_F(RegistryTest, AnimatedImagesStepThroughTheAnimationTable) {
     EXPECT_EQ(seen[5], 0x1000000 | 897);
     gfx::nextImage[896] = 896;
     gfx::imagePeriod[896] = gfx::kPeriodNever;
+}
+
+TEST_F(RegistryTest, PlayerUnitsAndShotsAreInstalled) {
+    int gunner = entity::CreateEntity(100, 400, 8, 8, type::gunner);
+    entity::Set(attr::hp, gunner, 450);
+    int target = entity::CreateEntity(100, 200, 8, 0, type::drone);
+    entity::Set(attr::hp, target, 500);
+    entity::Set(attr::radius, target, 16);
+    entity::Set(attr::flags, target, flag::hitByClassB);
+    behaviour::SpawnShot(100, 200, 162000, 0, 0);
+    entity::UpdateEntities();
+    EXPECT_EQ(entity::Get(attr::hp, gunner), 468) << "the gunner's behaviour repaired it";
+    EXPECT_EQ(CountKind(2 * 8, gfx::kCmdRotatedImage), 1) << "routine 8 drew its body";
+    EXPECT_EQ(entity::Get(attr::hp, target), 420) << "the shot's behaviour hit";
 }
 
 }  // namespace
