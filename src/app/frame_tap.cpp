@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-FrameTap frameTap{nullptr, nullptr};
+FrameTap frameTap{nullptr, nullptr, nullptr};
 
 }  // namespace
 
@@ -16,6 +16,7 @@ void SetFrameTap(const FrameTap& tap) {
 void SampleFrameInput() {
     if (frameTap.beforeInput != nullptr) frameTap.beforeInput();
     input::SampleInput();
+    if (frameTap.afterInput != nullptr) frameTap.afterInput();
 }
 
 bool FrameTapEnds() {

@@ -1,5 +1,6 @@
-// A window on the frame loop for the headless runner: it holds scripted keys before each input
-// sample, and looks at (and may end) the program after each present. The game installs none.
+// A window on the frame loop for the headless runner and the real program's recording: it holds
+// scripted keys before each input sample, sees what each sample took in, and looks at (and may
+// end) the program after each present. The game itself installs none.
 #pragma once
 
 namespace app {
@@ -7,6 +8,7 @@ namespace app {
 struct FrameTap {
     void (*beforeInput)();  // just before each input sample, in the runs and in the quit box
     bool (*afterFrame)();   // after each present; true ends the program as a closed window would
+    void (*afterInput)() = nullptr;  // just after each input sample
 };
 
 void SetFrameTap(const FrameTap& tap);

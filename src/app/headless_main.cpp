@@ -14,14 +14,9 @@
 
 #include "app/frame_tap.h"
 #include "app/headless/script.h"
+#include "app/session/session.h"
 #include "app/startup.h"
-#include "behaviour/attributes.h"
-#include "entity/actions.h"
-#include "entity/lifecycle.h"
-#include "entity/table.h"
-#include "gfx/draw_queue.h"
 #include "platform/headless.h"
-#include "settings/varstore.h"
 
 namespace {
 
@@ -40,6 +35,7 @@ struct Options {
     std::vector<Shot> shots;
     std::string trace;
     bool traceEntities = false;
+    std::string record;
     std::string wav;
     bool noRender = false;
 };
@@ -48,7 +44,6 @@ struct Runner {
     Options options;
     headless::Script script;
     int64_t frame = 0;  // input samples so far
-    FILE* trace = nullptr;
     bool failed = false;
 };
 
@@ -56,7 +51,8 @@ Runner runner;
 
 const char kUsage[] =
     "usage: skyvorden-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
-    "                          [--trace FILE] [--trace-entities] [--wav FILE] [--no-render]\n";
+    "                          [--trace FILE] [--trace-entities] [--record FILE] [--wav FILE]\n"
+    "                          [--no-render]\n";
 
 bool ParseCount(const char* text, int64_t* out) {
     char* end = nullptr;
@@ -85,7 +81,7 @@ int ParseOptions(int argc, char** argv, Options* o) {
             std::fputs(kUsage, stdout);
             return -1;
         } else if (a != "--dir" && a != "--frames" && a != "--input" && a != "--shot" &&
-                   a != "--trace" && a != "--wav") {
+                   a != "--trace" && a != "--record" && a != "--wav") {
             std::fprintf(stderr, "skyvorden-headless: unknown option %s\n%s", a.c_str(), kUsage);
             return 2;
         } else if (!value(&v)) {
@@ -114,6 +110,8 @@ int ParseOptions(int argc, char** argv, Options* o) {
             o->shots.push_back(s);
         } else if (a == "--trace") {
             o->trace = v;
+        } else if (a == "--record") {
+            o->record = v;
         } else {
             o->wav = v;
         }
@@ -135,49 +133,8 @@ void BeforeInput() {
         ph::SetPadButtons(pad + 1, held.pads[pad]);
 }
 
-void TraceFrame() {
-    FILE* f = runner.trace;
-    int game = entity::GameEntityId();
-    auto g = [game](int a) { return game > 0 ? entity::Get(a, game) : 0; };
-    int kinds[kind::count] = {};
-    for (int id = 0; id < entity::slotCount; ++id) {
-        int32_t t = entity::Get(attr::type, id);
-        if (t != 0) ++kinds[kind::Of(t)];
-    }
-    std::fprintf(f,
-                 "{\"frame\":%lld,\"gameState\":%d,\"age\":%d,\"hp\":%d,\"y\":%d,"
-                 "\"waveIndex\":%d,\"waveLevel\":%d,\"playTime\":%d,\"exitRequest\":%d,"
-                 "\"planetHitTimer\":%d,\"kinds\":[",
-                 static_cast<long long>(runner.frame), settings::VarGet(settings::slot::gameState),
-                 g(attr::age), g(attr::hp), g(attr::y), g(attr::waveIndex), g(attr::waveLevel),
-                 g(attr::playTime), g(attr::exitRequest), g(attr::planetHitTimer));
-    for (int k = 0; k < kind::count; ++k)
-        std::fprintf(f, k ? ",%d" : "%d", kinds[k]);
-    std::fprintf(f, "],\"actions\":%d,\"drawCommands\":%d", entity::BookedActionCount(),
-                 gfx::DrawCommandCount());
-    if (runner.options.traceEntities) {
-        std::fputs(",\"entities\":[", f);
-        bool first = true;
-        // The update list, head to tail; the markers and sentinels are kind 7.
-        int guard = entity::slotCount;
-        for (int id = entity::Get(attr::next, entity::headSentinel);
-             id > 0 && id < entity::slotCount && id != entity::tailSentinel && guard-- > 0;
-             id = entity::Get(attr::next, id)) {
-            int k = kind::Of(entity::Get(attr::type, id));
-            if (k < kind::game || k > kind::effect) continue;
-            std::fprintf(f, "%s{\"id\":%d,\"type\":%d,\"x\":%d,\"y\":%d,\"hp\":%d}",
-                         first ? "" : ",", id, entity::Get(attr::type, id),
-                         entity::Get(attr::x, id), entity::Get(attr::y, id),
-                         entity::Get(attr::hp, id));
-            first = false;
-        }
-        std::fputc(']', f);
-    }
-    std::fputs("}\n", f);
-}
-
 bool AfterFrame() {
-    if (runner.trace != nullptr) TraceFrame();
+    app::session::TraceFrame(runner.frame);
     for (const Shot& s : runner.options.shots) {
         if (s.frame == runner.frame && ph::SaveShownPicture(s.path.c_str()) != 0) {
             std::fprintf(stderr, "skyvorden-headless: cannot write %s\n", s.path.c_str());
@@ -226,6 +183,7 @@ int main(int argc, char** argv) {
     for (Shot& s : o.shots)
         s.path = Absolute(s.path);
     o.trace = Absolute(o.trace);
+    o.record = Absolute(o.record);
     o.wav = Absolute(o.wav);
 
     std::string data = ProgramFolder(argv[0]);
@@ -238,23 +196,25 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!o.trace.empty()) {
-        runner.trace = std::fopen(o.trace.c_str(), "w");
-        if (runner.trace == nullptr) {
-            std::fprintf(stderr, "skyvorden-headless: cannot write %s\n", o.trace.c_str());
-            return 2;
-        }
+    std::string error;
+    if ((!o.trace.empty() && !app::session::OpenTrace(o.trace, o.traceEntities, &error)) ||
+        (!o.record.empty() && !app::session::OpenRecording(o.record, &error))) {
+        std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
+        return 2;
     }
 
     ph::Enable();
     ph::SetGameFileRoot(data.c_str());
     ph::SetNoRender(o.noRender);
     if (!o.wav.empty()) ph::SetAudioCapture(o.wav.c_str());
-    app::SetFrameTap({BeforeInput, AfterFrame});
+    app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame});
 
     int result = app::ProgramMain();
 
-    if (runner.trace != nullptr) std::fclose(runner.trace);
+    if (!app::session::CloseSession(&error)) {
+        std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
+        runner.failed = true;
+    }
     // A picture asked for but never taken (the program ended first) is as much a failure as
     // one that could not be written.
     for (const Shot& s : o.shots) {

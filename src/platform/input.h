@@ -10,7 +10,9 @@ constexpr uint32_t kPadDown = 0x01;
 constexpr uint32_t kPadLeft = 0x02;
 constexpr uint32_t kPadRight = 0x04;
 constexpr uint32_t kPadUp = 0x08;
-constexpr uint32_t PadButton(int k) { return 0x10u << (k - 1); }  // k = 1..28
+constexpr uint32_t PadButton(int k) {
+    return 0x10u << (k - 1);
+}  // k = 1..28
 
 // Pads SDL knows as game controllers: D-pad and left stick are the directions; buttons 1, 2, ...
 // are A, B, X, Y, left shoulder, right shoulder, back, start, left stick, right stick, left
@@ -29,5 +31,18 @@ uint32_t GetPadState(int inputType);
 constexpr int kKeyEscape = 1;
 constexpr int kKeyReturn = 28;
 bool KeyDown(int scanCode);
+
+// The input as the last sample saw it: the keys in the bits a headless script holds (Key in
+// headless.h) and the joypad bits of pads 1..4. Holding exactly this in a headless run gives the
+// game the same frame.
+struct SampledInput {
+    uint32_t keys;
+    uint32_t pads[4];
+};
+SampledInput LastSampledInput();
+// On: KeyDown answers from the last sample, as a headless replay does, instead of from the
+// keyboard as it is now. A key pressed between a sample and the question is then seen a frame
+// later; a recorded session needs that to replay frame for frame. Off at start.
+void SetKeyDownFromSample(bool on);
 
 }  // namespace plat

@@ -58,6 +58,14 @@ constexpr ScriptKey kScriptKeys[] = {
     {headless::kKeyReturn, SDL_SCANCODE_RETURN},
 };
 
+// Keys a script has no name for, recorded as the key that gives the game the same bit.
+constexpr ScriptKey kRecordedAs[] = {
+    {headless::kKeyDown, SDL_SCANCODE_KP_2},
+    {headless::kKeyLeft, SDL_SCANCODE_KP_4},
+    {headless::kKeyRight, SDL_SCANCODE_KP_6},
+    {headless::kKeyUp, SDL_SCANCODE_KP_8},
+};
+
 // The game's key codes are PC keyboard scan codes; these are the ones a game would ask for.
 struct ScanCode {
     int code;
@@ -89,6 +97,10 @@ constexpr ScanCode kScanCodes[] = {
 };
 
 constexpr int kMaxPads = 4;
+
+SampledInput lastSample = {};
+bool keyDownFromSample = false;
+
 // Left stick deflection (of 32767) that counts as a direction, and trigger travel that counts
 // as a press.
 constexpr int kStickDeadZone = 12000;
@@ -217,6 +229,11 @@ bool Held(SDL_Scancode key) {
 }
 
 bool HeldForKeyDown(SDL_Scancode key) {
+    if (keyDownFromSample) {
+        for (const ScriptKey& s : kScriptKeys)
+            if (s.key == key) return (lastSample.keys & s.scriptBit) != 0;
+        return false;
+    }
     if (backend.headless) return Held(key);
     return keys[key] || tapped[key] || sampledTaps[key];
 }
@@ -226,6 +243,7 @@ bool HeldForKeyDown(SDL_Scancode key) {
 namespace detail {
 
 void StartInput() {
+    lastSample = {};
     std::memset(keys, 0, sizeof keys);
     std::memset(tapped, 0, sizeof tapped);
     std::memset(sampledTaps, 0, sizeof sampledTaps);
@@ -280,14 +298,31 @@ uint32_t GetPadState(int inputType) {
         uint32_t bits = PadBits(0);
         for (const KeyBit& k : kKeyMap)
             if (Held(k.key)) bits |= k.bit;
+        lastSample.pads[0] = PadBits(0);
+        lastSample.keys = 0;
+        for (const ScriptKey& s : kScriptKeys)
+            if (Held(s.key)) lastSample.keys |= s.scriptBit;
+        for (const ScriptKey& s : kRecordedAs)
+            if (Held(s.key)) lastSample.keys |= s.scriptBit;
         // The game samples this once a frame; that is when a tap has been seen.
         for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
             sampledTaps[k] = tapped[k] && !keys[k];
         std::memset(tapped, 0, sizeof tapped);
         return bits;
     }
-    if (inputType >= kInputPad2 && inputType <= kInputPad4) return PadBits(inputType - 1);
+    if (inputType >= kInputPad2 && inputType <= kInputPad4) {
+        lastSample.pads[inputType - 1] = PadBits(inputType - 1);
+        return lastSample.pads[inputType - 1];
+    }
     return 0;
+}
+
+SampledInput LastSampledInput() {
+    return lastSample;
+}
+
+void SetKeyDownFromSample(bool on) {
+    keyDownFromSample = on;
 }
 
 bool KeyDown(int scanCode) {

@@ -107,6 +107,54 @@ Held Script::At(int64_t frame) const {
     return it == steps.end() ? Held{} : it->held;
 }
 
+std::string KeysText(const Held& held) {
+    std::string text;
+    auto add = [&text](const std::string& name) {
+        if (!text.empty()) text += '+';
+        text += name;
+    };
+    for (const KeyName& k : kKeyNames) {
+        if (held.keys & k.key) add(k.name);
+    }
+    for (int pad = 0; pad < kPads; ++pad) {
+        const std::string prefix = "pad" + std::to_string(pad + 1) + ":";
+        uint32_t rest = held.pads[pad];
+        for (const KeyName& k : kPadNames) {
+            if (rest & k.key) add(prefix + k.name);
+            rest &= ~k.key;
+        }
+        for (int b = 1; b <= kPadButtons; ++b) {
+            if (rest & plat::PadButton(b)) add(prefix + "b" + std::to_string(b));
+        }
+    }
+    return text.empty() ? "-" : text;
+}
+
+void ScriptWriter::Frame(const Held& held) {
+    if (frames_ > 0 && held == held_) {
+        ++frames_;
+        return;
+    }
+    WriteStep();
+    held_ = held;
+    frames_ = 1;
+}
+
+bool ScriptWriter::Finish() {
+    WriteStep();
+    frames_ = 0;
+    if (std::fflush(out_) != 0) failed_ = true;
+    return !failed_;
+}
+
+void ScriptWriter::WriteStep() {
+    if (frames_ < 1) return;
+    if (std::fprintf(out_, "%lld %s\n", static_cast<long long>(frames_), KeysText(held_).c_str()) <
+        0) {
+        failed_ = true;
+    }
+}
+
 bool ParseScript(const std::string& text, Script* script, std::string* error) {
     script->steps.clear();
     std::istringstream lines(text);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,5 +35,26 @@ struct Script {
 
 // false with a message naming the line when the text is not a script.
 bool ParseScript(const std::string& text, Script* script, std::string* error);
+
+// The KEYS of a step: "-", or the names of everything held joined by "+", keys before pads.
+std::string KeysText(const Held& held);
+
+// Writes a session frame by frame as a script, one step per run of equal frames, so that
+// ParseScript gives back what was held in every frame.
+class ScriptWriter {
+  public:
+    explicit ScriptWriter(std::FILE* out) : out_(out) {}
+    void Frame(const Held& held);
+    // Writes the step still open. false when any write failed.
+    bool Finish();
+
+  private:
+    void WriteStep();
+
+    std::FILE* out_;
+    Held held_;
+    int64_t frames_ = 0;
+    bool failed_ = false;
+};
 
 }  // namespace headless

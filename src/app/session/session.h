@@ -1,0 +1,28 @@
+// What both programs can write about a session: a trace of the game's state, one JSON line a
+// frame, and a recording of the keys held in each frame as a headless input script. A session
+// recorded in the window and replayed by the headless runner gives the same trace.
+//
+// Tool code: it may allocate as it likes; the game does not depend on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace app::session {
+
+// Each false with a message when the file cannot be written.
+bool OpenTrace(const std::string& path, bool withEntities, std::string* error);
+bool OpenRecording(const std::string& path, std::string* error);
+
+// After each present: the state as the frame left it. `frame` counts input samples from 1.
+void TraceFrame(int64_t frame);
+// After each input sample: what it took in.
+void RecordFrame();
+
+bool Tracing();
+bool Recording();
+
+// Ends and closes both. false when a write failed.
+bool CloseSession(std::string* error);
+
+}  // namespace app::session
