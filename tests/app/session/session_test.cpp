@@ -156,4 +156,28 @@ TEST_F(RunnerRecordTest, AnUnwritableRecordingIsRefusedBeforeTheGameStarts) {
     EXPECT_NE(ReadAll(dir / "stderr.txt").find("cannot write"), std::string::npos);
 }
 
+// The game's own options are refused before anything starts, so no window is needed.
+TEST_F(RunnerRecordTest, TheGameRefusesBadOptionsBeforeItStarts) {
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--bogus", "unknown option --bogus"},
+        {"--record", "--record wants a file"},
+        {"--trace", "--trace wants a file"},
+        {"--record " + (dir / "missing" / "rec.txt").string(), "cannot write"},
+        {"--trace " + (dir / "missing" / "t.json").string(), "cannot write"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string command =
+            std::string(SKYVORDEN_GAME) + " " + c.args + " 2>" + (dir / "stderr.txt").string();
+        int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        EXPECT_NE(ReadAll(dir / "stderr.txt").find(c.message), std::string::npos)
+            << ReadAll(dir / "stderr.txt");
+    }
+}
+
 }  // namespace
