@@ -33,6 +33,7 @@ const Key kKeys[] = {
     {36, ph::kKeyDown},  // onto CONFIG, once the opening fade is over
     {40, ph::kKeyZ},
     {110, ph::kKeyZ},  // EXIT, back to the title
+    {320, ph::kKeyZ},  // the ending's t = 100: a new run
 };
 constexpr int kEnterGameOverAfter = 120;  // its t = 1 is frame 121
 constexpr int kEnterEndingAfter = 220;
@@ -51,7 +52,13 @@ const Shot kShots[] = {
     {254, "ending-shown"},   // t = 33
     {258, "ending-hidden"},  // t = 37
 };
-constexpr int kLastFrame = 260;
+constexpr int kLastFrame = 340;
+
+// What the frame loop made of the ending's new-run request.
+int newRunRequestFrame = 0;
+int32_t stateAtEnd = 0;
+int kindOneAtEnd = 0;
+int32_t ageAtEnd = 0;
 
 int frame = 0;
 
@@ -83,6 +90,14 @@ bool AfterFrame() {
     if (frame == kEnterEndingAfter) {
         EnterState(settings::StateEnding);
         entity::SetGame(attr::y, 720);  // where the waves leave the planet
+    }
+    if (newRunRequestFrame == 0 && entity::GetGame(attr::exitRequest) == settings::ExitNewRun)
+        newRunRequestFrame = frame;
+    if (frame == kLastFrame) {
+        stateAtEnd = settings::VarGet(slot::gameState);
+        ageAtEnd = entity::GetGame(attr::age);
+        for (int id = 0; id < entity::slotCount; ++id)
+            kindOneAtEnd += kind::Of(entity::Get(attr::type, id)) == kind::game;
     }
     return frame >= kLastFrame;
 }
@@ -208,6 +223,15 @@ TEST_F(FlowPictures, GameOverFlashesWhiteThenShowsItsWordsWithoutThePlanet) {
     // The flash is over and the planet gone: the bottom is night sky like the top.
     EXPECT_GT(Count(words, 0, 0, 200, 300, Dark), 200 * 300 * 8 / 10);
     EXPECT_GT(Count(words, 40, 640, 160, 720, Dark), 120 * 80 * 8 / 10);
+}
+
+TEST_F(FlowPictures, ShotOnTheEndingStartsANewRunAtTheTitle) {
+    EXPECT_EQ(newRunRequestFrame, 320);
+    EXPECT_EQ(stateAtEnd, settings::StateTitle);
+    // The request's frame still ends; frame 321 is the new run's first, its timer reading 1.
+    EXPECT_EQ(ageAtEnd, kLastFrame - 320);
+    // Only the new run's game entity and backdrop: the old ones went with their run.
+    EXPECT_EQ(kindOneAtEnd, 2);
 }
 
 TEST_F(FlowPictures, EndingBlinksCongratulations) {
