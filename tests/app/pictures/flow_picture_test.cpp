@@ -140,32 +140,11 @@ bool Teal(Rgb c) {
 // A line of text: its band of rows from y, the glyphs' height and a little.
 constexpr int kTextRows = 12;
 
-class FlowPictures : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        std::filesystem::create_directories("flow");
-        std::filesystem::current_path("flow");
-        settings::ResetVarsToDefaults();
-        ASSERT_EQ(settings::WriteSaveFile(), 256);
-        ph::Enable();
-        ph::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
-        frame = 0;
-        app::SetFrameTap({BeforeInput, AfterFrame});
-        result = app::ProgramMain();
-        app::SetFrameTap({nullptr, nullptr});
-        std::filesystem::current_path("..");
-    }
-    static Picture Get(const char* name) { return Load((std::string("flow/") + name).c_str()); }
-    static int result;
-};
-int FlowPictures::result = -1;
-
-TEST_F(FlowPictures, TheRunEndsWhenTheTestSaysSo) {
-    EXPECT_EQ(result, 0);
-    EXPECT_EQ(frame, kLastFrame);
+Picture Get(const char* name) {
+    return Load((std::string("flow/") + name).c_str());
 }
 
-TEST_F(FlowPictures, TitleShowsThePictureTheItemsAndTheBar) {
+void TitleShowsThePictureTheItemsAndTheBar() {
     Picture p = Get("title");
     // The wordmark and its star band, 64 rows about y 240.
     EXPECT_GT(Count(p, 0, 208, 200, 272, [](Rgb c) { return !Dark(c); }), 200 * 64 / 6);
@@ -178,7 +157,7 @@ TEST_F(FlowPictures, TitleShowsThePictureTheItemsAndTheBar) {
     EXPECT_EQ(Count(p, 100, 341, 200, 347, Teal), 0);
 }
 
-TEST_F(FlowPictures, ChosenItemBlinks) {
+void ChosenItemBlinks() {
     Picture hidden = Get("title-choice-hidden");
     Picture shown = Get("title-choice-shown");
     // The bar has moved onto CONFIG and stays while its letters come and go.
@@ -190,7 +169,7 @@ TEST_F(FlowPictures, ChosenItemBlinks) {
     EXPECT_GT(Count(shown, 16, 336, 90, 336 + kTextRows, PaleYellow), 20);
 }
 
-TEST_F(FlowPictures, ConfigurationScreenShowsRowsNumbersAndTheHint) {
+void ConfigurationScreenShowsRowsNumbersAndTheHint() {
     Picture p = Get("config");
     // No title picture here.
     EXPECT_GT(Count(p, 0, 208, 200, 272, Dark), 200 * 64 * 8 / 10);
@@ -211,7 +190,7 @@ TEST_F(FlowPictures, ConfigurationScreenShowsRowsNumbersAndTheHint) {
     EXPECT_GT(Count(p, 76, 468, 190, 468 + kTextRows, White), 30);
 }
 
-TEST_F(FlowPictures, GameOverFlashesWhiteThenShowsItsWordsWithoutThePlanet) {
+void GameOverFlashesWhiteThenShowsItsWordsWithoutThePlanet() {
     Picture flash = Get("game-over-t30");
     // Opacity 15 + 4 * 30 = 135 of 255: the whole screen pale.
     auto pale = [](Rgb c) { return c.r > 110 && c.g > 110 && c.b > 110; };
@@ -225,7 +204,7 @@ TEST_F(FlowPictures, GameOverFlashesWhiteThenShowsItsWordsWithoutThePlanet) {
     EXPECT_GT(Count(words, 40, 640, 160, 720, Dark), 120 * 80 * 8 / 10);
 }
 
-TEST_F(FlowPictures, ShotOnTheEndingStartsANewRunAtTheTitle) {
+void ShotOnTheEndingStartsANewRunAtTheTitle() {
     EXPECT_EQ(newRunRequestFrame, 320);
     EXPECT_EQ(stateAtEnd, settings::StateTitle);
     // The request's frame still ends; frame 321 is the new run's first, its timer reading 1.
@@ -234,11 +213,52 @@ TEST_F(FlowPictures, ShotOnTheEndingStartsANewRunAtTheTitle) {
     EXPECT_EQ(kindOneAtEnd, 2);
 }
 
-TEST_F(FlowPictures, EndingBlinksCongratulations) {
+void EndingBlinksCongratulations() {
     Picture shown = Get("ending-shown");
     Picture hidden = Get("ending-hidden");
     EXPECT_GT(Count(shown, 18, 320, 185, 320 + kTextRows, PaleYellow), 60);
     EXPECT_EQ(Count(hidden, 18, 320, 185, 320 + kTextRows, PaleYellow), 0);
+}
+
+// One run of the program through every screen, its pictures checked one by one.
+TEST(FlowPictures, FromTheTitleThroughTheConfigurationToTheEnding) {
+    std::filesystem::create_directories("flow");
+    std::filesystem::current_path("flow");
+    settings::ResetVarsToDefaults();
+    ASSERT_EQ(settings::WriteSaveFile(), 256);
+    ph::Enable();
+    ph::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
+    app::SetFrameTap({BeforeInput, AfterFrame});
+    const int result = app::ProgramMain();
+    app::SetFrameTap({nullptr, nullptr});
+    std::filesystem::current_path("..");
+    ASSERT_EQ(result, 0);
+    ASSERT_EQ(frame, kLastFrame);
+
+    {
+        SCOPED_TRACE("TitleShowsThePictureTheItemsAndTheBar");
+        TitleShowsThePictureTheItemsAndTheBar();
+    }
+    {
+        SCOPED_TRACE("ChosenItemBlinks");
+        ChosenItemBlinks();
+    }
+    {
+        SCOPED_TRACE("ConfigurationScreenShowsRowsNumbersAndTheHint");
+        ConfigurationScreenShowsRowsNumbersAndTheHint();
+    }
+    {
+        SCOPED_TRACE("GameOverFlashesWhiteThenShowsItsWordsWithoutThePlanet");
+        GameOverFlashesWhiteThenShowsItsWordsWithoutThePlanet();
+    }
+    {
+        SCOPED_TRACE("ShotOnTheEndingStartsANewRunAtTheTitle");
+        ShotOnTheEndingStartsANewRunAtTheTitle();
+    }
+    {
+        SCOPED_TRACE("EndingBlinksCongratulations");
+        EndingBlinksCongratulations();
+    }
 }
 
 }  // namespace
