@@ -52,6 +52,9 @@ struct Pushed {
 class FlowScene : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Room for any frame's sounds, so that a frame's bookkeeping here never allocates.
+        effects.reserve(64);
+        tracks.reserve(8);
         rec::Reset();
         settings::ResetVarsToDefaults();
         const uint8_t bytes[4] = {1, 2, 3, 4};
