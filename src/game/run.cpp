@@ -4,19 +4,31 @@
 #include "behaviour/draw.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
+#include "game/config_screen.h"
+#include "game/screens.h"
+#include "game/waves.h"
 #include "mathx/random.h"
+#include "screen/layers.h"
 #include "settings/game_state.h"
+#include "settings/savefile.h"
 #include "settings/varstore.h"
 
 namespace game {
 namespace {
 
-constexpr int kGameLayer = 20;
-constexpr int kBackdropLayer = 0;
 constexpr int kRoleBackdrop = 3;
 // The planet's centre sits on the bottom edge, so its upper half shows.
 constexpr int kPlanetX = 100;
 constexpr int kPlanetY = 720;
+
+// The units' own draw routine, which the player's units carry as their image.
+constexpr int kDrawPlayerUnit = 8;
+constexpr int32_t kPlayerUnitFlags = flag::playerUnit | flag::hitByClassA | flag::hitByClassB;
+constexpr int32_t kPlayerUnitHp = 900;
+
+// Where the configuration screen's first row stands.
+constexpr int kConfigX = 16;
+constexpr int kConfigY = 320;
 
 }  // namespace
 
@@ -24,13 +36,13 @@ int StartRun() {
     // Every run replays the same random stream.
     mathx::SeedRandom(0);
 
-    int game = entity::CreateEntity(0, 0, kGameLayer, 0, type::game);
+    int game = entity::CreateEntity(0, 0, screen::layer::hud, 0, type::game);
     entity::SetGameEntityId(game);
     if (game < 0) return -1;
     entity::SetPos(kPlanetX, kPlanetY, game);
 
-    int backdrop =
-        entity::CreateEntity(0, 0, kBackdropLayer, behaviour::kDrawBackdrop, type::backdrop);
+    int backdrop = entity::CreateEntity(0, 0, screen::layer::backdrop, behaviour::kDrawBackdrop,
+                                        type::backdrop);
     if (backdrop < 0) return -1;
     entity::LinkChild(backdrop, game, kRoleBackdrop);
 
@@ -38,8 +50,40 @@ int StartRun() {
     return game;
 }
 
+int SpawnPlayerUnit(int32_t x, int32_t y, int32_t typeWord) {
+    int id = entity::CreateEntity(x, y, screen::layer::units, kDrawPlayerUnit, typeWord);
+    if (id < 0) return -1;
+    entity::Set(attr::flags, id, kPlayerUnitFlags);
+    entity::Set(attr::hp, id, kPlayerUnitHp);
+    return id;
+}
+
 void UpdateGameState() {
+    const int32_t t = entity::GetGame(attr::age);
     entity::DecToZeroGame(attr::planetHitTimer);
+    switch (settings::VarGet(slot::gameState)) {
+        case settings::StateConfig:
+            // Settings reach the disk only here and at start-up, never at exit.
+            if (UpdateConfigScreen(kConfigX, kConfigY) == kConfigExit) {
+                settings::WriteSaveFile();
+                settings::VarSet(slot::gameState, settings::StateTitle);
+            }
+            break;
+        case settings::StateTitle:
+            UpdateTitleMenu(t);
+            break;
+        case settings::StateGameOver:
+            UpdateGameOver(t);
+            break;
+        case settings::StateWaves:
+            UpdateWaves();
+            break;
+        case settings::StateEnding:
+            UpdateEnding(t);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace game

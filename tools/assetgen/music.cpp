@@ -308,9 +308,10 @@ std::vector<float> MakeTrack(int n) {
         dry.r_[i] = static_cast<float>(std::tanh(dry.r_[i] * 1.2));
         peak = std::max({peak, std::fabs(dry.l_[i]), std::fabs(dry.r_[i])});
     }
-    // -6 dBFS: under the -1 dBFS ceiling with room for the encoder's overshoot, and, at the
-    // default volumes (music 5 dB louder than effects), still under the effects.
-    const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -6.0 / 20) / peak) : 1.0f;
+    // -11 dBFS: the compressed music is dense (its RMS sits 12 dB under its peak), so at the
+    // default volumes (music 5 dB louder than effects) a menu tick or a shot must still stand
+    // clear above it, not merely reach its level.
+    const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -11.0 / 20) / peak) : 1.0f;
     for (size_t i = 0; i < frames + kLoopStartFrames; ++i) {
         out[i * 2] = dry.l_[i % frames] * gain;
         out[i * 2 + 1] = dry.r_[i % frames] * gain;

@@ -1,60 +1,9 @@
 // The headless runner as a user runs it: the same script gives the same trace and pictures
 // every time, with or without drawing, and the program's own end is its exit code.
-#include <gtest/gtest.h>
+#include "runner_fixture.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
-#include <vector>
-
+namespace runner_test {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
-class RunnerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::current_path() / (std::string("runner-") + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-
-    // The runner's exit code.
-    int Run(const std::string& args) {
-        std::string command = std::string(SKYVORDEN_HEADLESS) + " --dir " +
-                              (dir / "work").string() + " " + args + " 2>" +
-                              (dir / "stderr.txt").string();
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string Script(const char* name, const char* text) {
-        fs::path p = dir / name;
-        std::ofstream(p) << text;
-        return p.string();
-    }
-
-    fs::path dir;
-};
 
 TEST_F(RunnerTest, SameScriptSameTraceAndPicturesEveryRun) {
     std::string script = Script("in.txt",
@@ -175,3 +124,4 @@ TEST_F(RunnerTest, RefusesWhatItCannotDo) {
 }
 
 }  // namespace
+}  // namespace runner_test
