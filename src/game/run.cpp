@@ -2,6 +2,7 @@
 
 #include "behaviour/attributes.h"
 #include "behaviour/draw.h"
+#include "behaviour/player_units.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "game/config_screen.h"
@@ -22,9 +23,7 @@ constexpr int kPlanetX = 100;
 constexpr int kPlanetY = 720;
 
 // The units' own draw routine, which the player's units carry as their image.
-constexpr int kDrawPlayerUnit = 8;
 constexpr int32_t kPlayerUnitFlags = flag::playerUnit | flag::hitByClassA | flag::hitByClassB;
-constexpr int32_t kPlayerUnitHp = 900;
 
 // Where the configuration screen's first row stands.
 constexpr int kConfigX = 16;
@@ -51,10 +50,11 @@ int StartRun() {
 }
 
 int SpawnPlayerUnit(int32_t x, int32_t y, int32_t typeWord) {
-    int id = entity::CreateEntity(x, y, screen::layer::units, kDrawPlayerUnit, typeWord);
+    int id = entity::CreateEntity(x, y, screen::layer::units, behaviour::kDrawGunner, typeWord);
     if (id < 0) return -1;
     entity::Set(attr::flags, id, kPlayerUnitFlags);
-    entity::Set(attr::hp, id, kPlayerUnitHp);
+    // Whole, as a gunner counts it; the start sets the beamer's own.
+    entity::Set(attr::hp, id, behaviour::kGunnerHp);
     return id;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "behaviour/attributes.h"
+#include "behaviour/player_units.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "game/colours.h"
@@ -49,7 +50,6 @@ constexpr int32_t kGunnerRadius = 16;
 // On the planet's rim.
 constexpr int32_t kBeamerX = 100;
 constexpr int32_t kBeamerY = 680;
-constexpr int32_t kBeamerHp = 10;
 constexpr int32_t kPlanetLife = 6400;
 
 void DrawMenu(int k, int32_t d) {
@@ -71,7 +71,7 @@ void DrawMenu(int k, int32_t d) {
 void StartGame() {
     int beamer = SpawnPlayerUnit(kBeamerX, kBeamerY, type::beamer);
     if (beamer >= 0) {
-        entity::Set(attr::hp, beamer, kBeamerHp);
+        entity::Set(attr::hp, beamer, behaviour::kBeamerHp);
         entity::LinkChild(beamer, entity::GameEntityId(), kRoleBeamer);
     }
     // Without a gunner there is no game: the menu stays, and a beamer made above stays too.
