@@ -1,0 +1,26 @@
+// What the behaviours read of the game flow, in one place.
+#pragma once
+
+#include <cstdint>
+
+#include "behaviour/attributes.h"
+#include "entity/table.h"
+#include "settings/game_state.h"
+#include "settings/varstore.h"
+
+namespace behaviour {
+
+inline bool IsGameOver() {
+    return settings::VarGet(settings::slot::gameState) == settings::StateGameOver;
+}
+
+// The game over has run for a second: the planet is gone and what hangs on it goes too.
+inline bool IsGameOverPastBlast() {
+    return IsGameOver() && entity::GetGame(attr::age) > 60;
+}
+
+inline int32_t WaveLevel() {
+    return entity::GetGame(attr::waveLevel);
+}
+
+}  // namespace behaviour
