@@ -6,14 +6,15 @@
 #include "behaviour/attributes.h"
 #include "behaviour/draw.h"
 #include "behaviour/enemies.h"
+#include "behaviour/enemy_art.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
 #include "entity/table.h"
 #include "game/wave_tables.h"
 #include "gfx/draw_queue.h"
-#include "gfx/images.h"
 #include "screen/layers.h"
+#include "screen/screen.h"
 #include "settings/game_state.h"
 #include "settings/varstore.h"
 #include "sound/sound.h"
@@ -94,14 +95,12 @@ void UpdateWaves() {
 
     if (t > kAnnounceAt && t < kOpeningFrames) {
         // Dark blue opening from the middle while it fades.
-        const int rect = gfx::PushRect(0, 360 - 6 * t, 200, 360 + 6 * t, kSweepLayer, 1);
+        const int rect = gfx::PushRect(0, 360 - 6 * t, screen::kWidth, 360 + 6 * t, kSweepLayer, 1);
         gfx::SetColourWord(rect, static_cast<uint32_t>(0x80FF - 4 * t));
     }
 
     if (t == kOpeningFrames) {
-        entity::SpawnSparkRing(100, 320, kRingLayer,
-                               static_cast<int32_t>(gfx::kImageAdditive) | gfx::kImageSparkFlare,
-                               64, 1200);
+        entity::SpawnSparkRing(100, 320, kRingLayer, behaviour::kFlareSpark, 64, 1200);
         entity::SetGame(attr::attackLock, 0);
     }
 
