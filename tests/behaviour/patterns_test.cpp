@@ -508,7 +508,9 @@ TEST_F(ClawTest, TheClawGrabsThePlanetAndThePullHaulsItUp) {
 TEST_F(ClawTest, AClawHauledHomeLetsGo) {
     SetLevel(3);
     const int ship = SettledMothership(type::mothership2, 8);
-    const int claw = behaviour::SpawnEnemy(100, 80 + 32, 0, 0, type::clawGrabbed);
+    // A claw as it is once it has grabbed: made as a claw, then turned.
+    const int claw = behaviour::SpawnEnemy(100, 80 + 32, 0, 0, type::claw);
+    entity::Set(attr::type, claw, type::clawGrabbed);
     entity::LinkChild(claw, ship, role::claw);
     for (int i = 0; i < 8 && entity::Get(attr::pattern, ship) == 8; ++i)
         Frame();
