@@ -14,9 +14,12 @@ inline bool IsGameOver() {
     return settings::VarGet(settings::slot::gameState) == settings::StateGameOver;
 }
 
-// The game over has run for a second: the planet is gone and what hangs on it goes too.
+// Frames of the game over until the planet blows up and leaves the screen.
+constexpr int32_t kGameOverBlastFrames = 60;
+
+// The planet is gone, and what hangs on it goes too.
 inline bool IsGameOverPastBlast() {
-    return IsGameOver() && entity::GetGame(attr::age) > 60;
+    return IsGameOver() && entity::GetGame(attr::age) > kGameOverBlastFrames;
 }
 
 inline int32_t WaveLevel() {
