@@ -25,11 +25,6 @@ namespace {
 constexpr int kWave = 15;
 constexpr int kFramesPerScene = 1800;
 
-void WavesStateFrame() {
-    entity::DecToZeroGame(attr::planetHitTimer);
-    if (settings::VarGet(slot::gameState) == settings::StateWaves) game::UpdateWaves();
-}
-
 void DrawDefault() {
     behaviour::DrawDefault();
 }
@@ -40,7 +35,7 @@ void StartScene() {
     entity::SetDefaultDrawRoutine(DrawDefault);
     entity::SetDrawRoutine(behaviour::kDrawText, behaviour::DrawText);
     entity::SetDrawRoutine(behaviour::kDrawMothership, behaviour::DrawMothership);
-    entity::SetGameStateRoutine(WavesStateFrame);
+    entity::SetGameStateRoutine(game::UpdateGameState);
     entity::ResetEntities();
     gfx::ResetDrawQueue();
     const int game = game::StartRun();

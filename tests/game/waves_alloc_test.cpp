@@ -22,11 +22,6 @@
 
 namespace {
 
-void WavesStateFrame() {
-    entity::DecToZeroGame(attr::planetHitTimer);
-    if (settings::VarGet(slot::gameState) == settings::StateWaves) game::UpdateWaves();
-}
-
 void DrawDefault() {
     behaviour::DrawDefault();
 }
@@ -38,7 +33,7 @@ TEST(WavesAllocTest, AWaveOfThreeMothershipsRunsWithoutTheHeap) {
     entity::SetDefaultDrawRoutine(DrawDefault);
     entity::SetDrawRoutine(behaviour::kDrawText, behaviour::DrawText);
     entity::SetDrawRoutine(behaviour::kDrawMothership, behaviour::DrawMothership);
-    entity::SetGameStateRoutine(WavesStateFrame);
+    entity::SetGameStateRoutine(game::UpdateGameState);
     entity::ResetEntities();
     gfx::ResetDrawQueue();
     const int game = game::StartRun();

@@ -22,13 +22,6 @@
 
 namespace {
 
-// The state machine's frame as far as the waves are concerned: the shake timer runs down in
-// every state, then the waves state has its frame.
-void WavesStateFrame() {
-    entity::DecToZeroGame(attr::planetHitTimer);
-    if (settings::VarGet(slot::gameState) == settings::StateWaves) game::UpdateWaves();
-}
-
 int CountInSubList(int s) {
     int n = 0;
     for (int i = gfx::drawQueue[s].next; gfx::drawQueue[i].kind != gfx::kCmdLayerHead;
@@ -58,7 +51,7 @@ class WavesTest : public ::testing::Test {
     void Start(int32_t wave, int32_t life = 6400) {
         entity::ClearRoutines();
         entity::SetBehaviour(kind::enemy, behaviour::UpdateEnemy);
-        entity::SetGameStateRoutine(WavesStateFrame);
+        entity::SetGameStateRoutine(game::UpdateGameState);
         entity::ResetEntities();
         gfx::ResetDrawQueue();
         game = game::StartRun();
