@@ -345,6 +345,39 @@ TEST_F(WavesTest, AfterTheSixteenthWaveComesTheEnding) {
     EXPECT_EQ(entity::Get(attr::waveIndex, game), 15);
 }
 
+// Every wave in turn, each mothership attacking for a while before it is shot down, with the
+// planet kept alive: the waves follow one another with their levels and the last one ends the
+// game.
+TEST_F(WavesTest, TheSixteenWavesLeadToTheEnding) {
+    std::vector<int32_t> waves;
+    std::vector<int32_t> levels;
+    int frames = 0;
+    while (State() == settings::StateWaves && frames < 20000) {
+        const int32_t wave = entity::Get(attr::waveIndex, game);
+        if (waves.empty() || waves.back() != wave) {
+            waves.push_back(wave);
+            levels.push_back(entity::Get(attr::waveLevel, game));
+        }
+        entity::Set(attr::hp, game, 6400);
+        for (int id : LiveOfKind(kind::enemy)) {
+            const int32_t tw = entity::Get(attr::type, id);
+            if (tw >= type::mothership1 && tw <= type::mothership3 &&
+                entity::Get(attr::age, id) > 500) {
+                entity::Set(attr::hp, id, 0);
+            }
+        }
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(State(), settings::StateEnding);
+    std::vector<int32_t> all(16);
+    for (int32_t w = 0; w < 16; ++w)
+        all[w] = w;
+    EXPECT_EQ(waves, all);
+    for (size_t i = 0; i < levels.size(); ++i)
+        EXPECT_EQ(levels[i], game::kWaveLevelTable[i]) << i;
+}
+
 TEST_F(WavesTest, APlanetWithNoLifeEndsTheGame) {
     const struct {
         int32_t wave;
