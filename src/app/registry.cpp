@@ -5,6 +5,7 @@
 #include "behaviour/draw.h"
 #include "behaviour/player_units.h"
 #include "behaviour/shots.h"
+#include "behaviour/enemies.h"
 #include "entity/actions.h"
 #include "entity/attributes.h"
 #include "entity/update.h"
@@ -39,8 +40,10 @@ void RegisterRoutines() {
     entity::SetDrawRoutine(behaviour::kDrawNumberZeros, behaviour::DrawNumberZeros);
     entity::SetDrawRoutine(behaviour::kDrawBackdrop, behaviour::DrawBackdrop);
     entity::SetDrawRoutine(behaviour::kDrawGunner, behaviour::DrawGunner);
+    entity::SetDrawRoutine(behaviour::kDrawMothership, behaviour::DrawMothership);
 
     entity::SetBehaviour(kind::player, behaviour::UpdatePlayerUnit);
+    entity::SetBehaviour(kind::enemy, behaviour::UpdateEnemy);
     entity::SetBehaviour(kind::shot, behaviour::UpdateShot);
 
     entity::SetGameStateRoutine(game::UpdateGameState);

@@ -36,6 +36,16 @@ constexpr int exitRequest = 127;  // 512 new run, 8192 quit, 0 while the run goe
 
 }  // namespace attr
 
+// Child roles the game links in.
+namespace role {
+
+constexpr int claw = 0;      // a mothership's claw
+constexpr int gunner = 1;    // on the game entity
+constexpr int beamer = 2;    // on the game entity
+constexpr int backdrop = 3;  // on the game entity
+
+}  // namespace role
+
 namespace flag {
 
 constexpr int32_t noKnockback = 0x00000020;

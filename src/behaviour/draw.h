@@ -13,6 +13,7 @@ constexpr int kDrawFontText = 4;
 constexpr int kDrawNumber = 5;
 constexpr int kDrawNumberZeros = 6;
 constexpr int kDrawBackdrop = 7;
+constexpr int kDrawMothership = 9;  // motherships and wrecks: DrawMothership (enemies.h)
 
 // The current entity's image, centred on it, scaled, turned and tinted; shaken while the planet
 // has just been hit. The command's index, or -1 when the queue is full.

@@ -26,8 +26,17 @@ constexpr int32_t kPeriodNever = 0x1FFFFFFF;
 
 // Image numbers other subsystems name.
 constexpr int kImageNone = 0;
-constexpr int kImageRateLabel = 1;   // 24 x 16, beside the frame-rate number
-constexpr int kImageSolidBlock = 2;  // 8 x 8, stretched for filled rectangles
+constexpr int kImageRateLabel = 1;     // 24 x 16, beside the frame-rate number
+constexpr int kImageSolidBlock = 2;    // 8 x 8, stretched for filled rectangles
+constexpr int kImageSparkFlare = 896;  // first of spark chain 1
+constexpr int kImageChainLink = 898;   // a claw's chain
+constexpr int kImageSparkEmber = 904;  // first of spark chain 2
+constexpr int kImageDrone = 4352;      // also a mothership's upper part
+constexpr int kImageMothershipBody = 4353;
+constexpr int kImagePellet = 4354;
+constexpr int kImageBomb = 4357;
+constexpr int kImageClawOpen = 4358;
+constexpr int kImageClawClosed = 4359;  // holding the planet
 constexpr int kImageBackgroundTile = 6144;
 constexpr int kImageBackgroundPicture = 6145;
 constexpr int kImageCapture = 8191;  // screen-sized, filled by CaptureScreen

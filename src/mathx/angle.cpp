@@ -51,6 +51,21 @@ Vec2 PolarToXY(int32_t angle, int32_t length) {
     return v;
 }
 
+int32_t ScaledSin(int32_t amplitude, int32_t step, int32_t divisor) {
+    GameFloatScope scope;
+    float t = static_cast<float>(step);
+    float d = static_cast<float>(divisor);
+    float a = static_cast<float>(amplitude);
+    Pin(t);
+    Pin(d);
+    Pin(a);
+    float v = a * Sin(t * pi / d);
+    Pin(v);
+    int32_t r = static_cast<int32_t>(v);
+    Pin(r);
+    return r;
+}
+
 int32_t AngleTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const double dx = static_cast<double>(x2) - x1;
     const double dy = static_cast<double>(y2) - y1;

@@ -25,6 +25,9 @@ float Cos(float radians);
 // length along angle, each component truncated toward zero; (54000, 100) gives (0, 99).
 // Gives the same answer whatever the caller's float environment.
 Vec2 PolarToXY(int32_t angle, int32_t length);
+// trunc(amplitude x Sin(step x pi / divisor)), in single precision like PolarToXY: a wave of
+// period 2 x divisor steps.
+int32_t ScaledSin(int32_t amplitude, int32_t step, int32_t divisor);
 // From point 1 to point 2, 0..215999; the same point gives 54000.
 int32_t AngleTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // 32-bit, wrapping; callers compare it with a squared radius.

@@ -62,6 +62,15 @@ TEST_P(AngleTest, AngleToPointsFromTheFirstPointToTheSecond) {
     }
 }
 
+// The swaying motherships' wave: 60 x Sin(T x pi / 60), truncated, never quite reaching 60.
+TEST_P(AngleTest, ScaledSinTruncatesTowardZero) {
+    const struct {
+        int32_t step, value;
+    } cases[] = {{0, 0}, {15, 42}, {30, 59}, {60, 0}, {90, -59}, {105, -42}, {120, 0}, {-30, -59}};
+    for (const auto& c : cases)
+        EXPECT_EQ(mathx::ScaledSin(60, c.step, 60), c.value) << c.step;
+}
+
 INSTANTIATE_TEST_SUITE_P(CallerEnvironments, AngleTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Game" : "RoundToNearest"; });
 

@@ -161,6 +161,30 @@ TEST_F(SheetTest, PlanetIsARoundDiscOnATransparentGround) {
         EXPECT_EQ(Coverage(*sheet_, corner, 1), 0);
 }
 
+// Enemy bullets are drawn additively, and the beamer on the planet's rim is what the rings aim
+// at: wherever a bullet crosses the planet's visible half it must brighten the ground clearly,
+// which white clouds would not allow.
+TEST_F(SheetTest, EnemyBulletsStandOutOverThePlanet) {
+    const uint8_t bullets[][3] = {{255, 64, 140},
+                                  {255, 153, 38}};  // the rings' pink, the fans' orange
+    const double weight[3] = {0.30, 0.59, 0.11};
+    for (const auto& tint : bullets) {
+        double least = 255;
+        for (int y = 256; y < 384; ++y) {
+            for (int x = 256; x < 512; ++x) {
+                const uint8_t* p = sheet_->At(x, y);
+                if (p[3] < 255) continue;
+                double gain = 0;
+                for (int c = 0; c < 3; ++c)
+                    gain += weight[c] * (std::min(255, p[c] + tint[c]) - p[c]);
+                least = std::min(least, gain);
+            }
+        }
+        EXPECT_GE(least, 64) << "bullet " << int(tint[0]) << "," << int(tint[1]) << ","
+                             << int(tint[2]);
+    }
+}
+
 // The title is drawn centred on the 200-pixel-wide screen, so of its 254 columns only the middle
 // 200 show; the wordmark below its star band must keep inside them.
 TEST_F(SheetTest, TitleWordmarkFitsOnTheScreen) {

@@ -120,10 +120,12 @@ void DrawPlanet(cairo_t* cr, int x, int y, int size) {
         double r = ocean[0] + (ground[0] - ocean[0]) * coast;
         double g = ocean[1] + (ground[1] - ocean[1]) * coast;
         double b = ocean[2] + (ground[2] - ocean[2]) * coast;
+        // Clouds are a pale haze, not white: enemy bullets are drawn additively and would vanish
+        // over white where they cross the planet towards the beamer.
         const double cl = std::pow(Clamp01((cloud - 0.5) * 2.6), 1.2);
-        r += (0.95 - r) * cl;
-        g += (0.97 - g) * cl;
-        b += (1.0 - b) * cl;
+        r += (0.60 - r) * cl;
+        g += (0.65 - g) * cl;
+        b += (0.74 - b) * cl;
         // Even limb darkening and a blue atmospheric rim, the same all round.
         const double limb = 0.45 + 0.55 * std::pow(z, 0.6);
         const double rim = std::pow(1 - z, 3.0);

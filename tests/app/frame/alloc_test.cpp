@@ -4,6 +4,8 @@
 
 #include "app/registry.h"
 #include "app/startup.h"
+#include "behaviour/attributes.h"
+#include "entity/table.h"
 #include "frame_script.h"
 #include "platform/recording.h"
 #include "settings/game_state.h"
@@ -27,7 +29,9 @@ int shots = 0;
 void Scene(int f) {
     // From the second frame on, once the run is under way.
     if (f == 2) {
+        // As START leaves it, so that the waves run and motherships come in.
         settings::VarSet(slot::gameState, settings::StateWaves);
+        entity::SetGame(attr::hp, 6400);
         testsupport::StartCountingAllocations();
     }
     // Half the frames with frame skipping.

@@ -286,8 +286,11 @@ TEST_F(LoopTest, AfterNonTheBoxOpensAgainWhileEscapeIsHeld) {
     EXPECT_TRUE(s.seen[7].boxDrawn);
 }
 
+// As START leaves it: the waves state with the planet's life, or the waves would end at once.
 void EnterWaves(int f) {
-    if (f == 1) settings::VarSet(slot::gameState, settings::StateWaves);
+    if (f != 1) return;
+    settings::VarSet(slot::gameState, settings::StateWaves);
+    entity::SetGame(attr::hp, 6400);
 }
 
 TEST_F(LoopTest, ScreenshotButtonWorksOnlyDuringTheWaves) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "behaviour/attributes.h"
+#include "behaviour/enemies.h"
 #include "behaviour/spawn.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
@@ -73,6 +74,18 @@ TEST_F(RegistryTest, EachImageValueReachesItsDrawRoutine) {
     // The backdrop entity drew its routine: the planet among its tiles.
     EXPECT_EQ(CountKind(0, gfx::kCmdRotatedImage), 1);
     EXPECT_GE(CountKind(0, gfx::kCmdImage), 3);
+}
+
+TEST_F(RegistryTest, EnemiesRunTheirBehaviourAndMothershipsDrawThemselves) {
+    const int ship = behaviour::SpawnEnemy(100, 0, 54000, 4096, type::mothership1);
+    ASSERT_GT(ship, 0);
+    const int drone = behaviour::SpawnEnemy(50, 50, 0, 0, type::drone);
+    entity::Set(attr::hp, drone, 0);
+    entity::UpdateEntities();
+    EXPECT_EQ(entity::Get(attr::vy, ship), 4095 + 256);  // its hover step ran
+    EXPECT_EQ(entity::Get(attr::type, drone), 0);        // and the drone died
+    // Routine 9: the upper part and the body on the enemies' layer.
+    EXPECT_EQ(CountKind(2 * entity::Get(attr::layer, ship), gfx::kCmdRotatedImage), 2);
 }
 
 TEST_F(RegistryTest, TheGameEntitysStateRoutineRunsEveryFrame) {
