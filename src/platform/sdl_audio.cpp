@@ -168,6 +168,14 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
     Uint32 len = 0;
     if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &buf, &len) == nullptr) return false;
     int channels = wavFormat.channels >= 2 ? 2 : 1;
+    if (len == 0) {
+        // An empty data chunk comes back without a buffer: a sound of no length.
+        SDL_FreeWAV(buf);
+        out->pcm.clear();
+        out->channels = channels;
+        out->rate = wavFormat.freq;
+        return out->rate > 0;
+    }
     SDL_AudioCVT cvt;
     bool ok = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
                                 AUDIO_S16SYS, static_cast<Uint8>(channels), wavFormat.freq) >= 0;
@@ -181,7 +189,8 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
         if (ok) {
             size_t frames = static_cast<size_t>(outBytes) / (2 * channels);
             out->pcm.resize(frames * channels);
-            std::memcpy(out->pcm.data(), work.data(), frames * channels * 2);
+            // Less than a whole frame of data leaves no frame at all.
+            if (frames > 0) std::memcpy(out->pcm.data(), work.data(), frames * channels * 2);
             out->channels = channels;
             out->rate = wavFormat.freq;
         }

@@ -88,6 +88,31 @@ TEST(SoundDecodeTest, BrokenFilesAreRefused) {
     EXPECT_EQ(dt::OpenOggStream({}), nullptr);
 }
 
+// A data chunk of no bytes is a sound of no length, in every sample format (SDL hands back no
+// buffer at all for it).
+TEST(SoundDecodeTest, AnEmptyWavIsASoundOfNoLength) {
+    struct Case {
+        int format, channels, bits;
+    };
+    const Case cases[] = {{1, 1, 16}, {1, 2, 8}, {3, 2, 32}, {1, 4, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        dt::DecodedSound s;
+        ASSERT_TRUE(dt::DecodeWav(MakeWav(c.format, c.channels, 11025, c.bits, 0, 0), &s));
+        EXPECT_TRUE(s.pcm.empty());
+        EXPECT_EQ(s.rate, 11025);
+        EXPECT_EQ(s.channels, c.channels >= 2 ? 2 : 1);
+    }
+    // One byte of a 16-bit sample: less than a frame.
+    std::vector<uint8_t> half = MakeWav(1, 1, 11025, 16, 0, 0);
+    half[40] = 1;
+    half.push_back(0);
+    dt::DecodedSound s;
+    if (dt::DecodeWav(half, &s)) {
+        EXPECT_TRUE(s.pcm.empty());
+    }
+}
+
 // The fixture: one second at 22050 Hz, a 441 Hz sine at half scale on the left, silence on the
 // right.
 TEST(SoundDecodeTest, AWholeOggKeepsItsRateChannelsLengthAndTone) {
