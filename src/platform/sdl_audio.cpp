@@ -156,11 +156,37 @@ bool IsOgg(const std::vector<uint8_t>& b) {
     return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
 }
 
+uint32_t GetLe32(const uint8_t* p) {
+    return p[0] | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// SDL takes a chunk's stated length for what is there and allocates that much before reading
+// it, so a few hundred bytes that claim a 2 GB data chunk ask for 2 GB. Every length is cut to
+// what the file holds; SDL keeps what a cut file holds anyway.
+std::vector<uint8_t> ChunksCutToTheFile(const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> b = bytes;
+    auto cut = [&b](size_t at, size_t room) {
+        if (GetLe32(b.data() + at) > room) PutLe(b.data() + at, static_cast<uint32_t>(room), 4);
+    };
+    cut(4, b.size() - 8);
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        size_t room = b.size() - at - 8;
+        cut(at + 4, room);
+        size_t length = GetLe32(b.data() + at + 4);
+        at += 8 + length + (length & 1);
+    }
+    return b;
+}
+
 }  // namespace
 
 namespace detail {
 
-bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
+bool DecodeWav(const std::vector<uint8_t>& file, DecodedSound* out) {
+    if (!IsWav(file)) return false;
+    const std::vector<uint8_t> bytes = ChunksCutToTheFile(file);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return false;
     SDL_AudioSpec wavFormat;
