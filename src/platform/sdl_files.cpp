@@ -114,12 +114,27 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
 long ReadPlainFile(const char* path, void* buffer, size_t max) {
     char fsPath[kPathMax];
     if (path == nullptr || !ToFsPath(nullptr, path, fsPath, sizeof fsPath)) return -1;
-    FILE* f = std::fopen(fsPath, "rb");
-    if (f == nullptr) return -1;
-    size_t n = max == 0 ? 0 : std::fread(buffer, 1, max, f);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? -1 : static_cast<long>(n);
+    // Not blocking, so that a FIFO or a device under the name cannot hold the start-up: anything
+    // but a regular file reads as missing.
+    int fd = open(fsPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    bool failed = false;
+    while (done < max) {
+        ssize_t n = read(fd, bytes + done, max - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    return failed ? -1 : static_cast<long>(done);
 }
 
 long WritePlainFileAtomic(const char* path, const void* data, size_t size) {
@@ -127,13 +142,16 @@ long WritePlainFileAtomic(const char* path, const void* data, size_t size) {
     char tmpPath[kPathMax + 8];
     if (path == nullptr || !ToFsPath(nullptr, path, fsPath, sizeof fsPath)) return -1;
     std::snprintf(tmpPath, sizeof tmpPath, "%s.tmp", fsPath);
+    // The name itself, never what a link under it points to: a link is replaced by the new file
+    // and whatever it pointed to, maybe outside the folder, is left as it was. Anything else that
+    // is not a regular file (a folder, a FIFO) is left alone and the write fails. A read-only old
+    // file is no obstacle: the rename replaces it.
     struct stat st;
-    if (stat(fsPath, &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return -1;
-        // The old file may have been left read-only; the player still wants the settings kept.
-        if ((st.st_mode & S_IWUSR) == 0) chmod(fsPath, st.st_mode | S_IWUSR);
-    }
-    int fd = open(tmpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (lstat(fsPath, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return -1;
+    // A leftover under the temporary name (even a link) is cleared, and the new one made only if
+    // nothing took its place in between.
+    unlink(tmpPath);
+    int fd = open(tmpPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     const auto* bytes = static_cast<const uint8_t*>(data);
     size_t done = 0;
