@@ -11,6 +11,7 @@
 #include "platform/archive.h"
 #include "platform/archive_key.h"
 #include "platform/files.h"
+#include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
 
@@ -23,6 +24,8 @@ std::string gameFileRoot;
 namespace {
 
 bool archiveUse;
+// Moves on with every change of the archive settings below, which change what a game path reads.
+uint32_t archiveSettings;
 char archiveExtension[16] = "dat";
 // The build's own key until the game sets one, so tools that skip SetArchiveKey still read the
 // archives packed beside them.
@@ -30,6 +33,8 @@ char archiveKey[64];
 bool archiveKeySet;
 
 constexpr size_t kPathMax = 1024;
+
+long gameFileReads;
 
 const char* Key() {
     return archiveKeySet ? archiveKey : build::kArchiveKey;
@@ -73,29 +78,117 @@ bool ReadWholeFile(const char* fsPath, std::vector<uint8_t>* out) {
     return ok;
 }
 
-}  // namespace
+// What one file-system name looked like: enough that a rewritten, replaced, touched, created or
+// removed file looks different.
+struct Look {
+    bool exists;
+    dev_t dev;
+    ino_t ino;
+    mode_t mode;
+    off_t size;
+    timespec mtime, ctime;
+    bool operator==(const Look& o) const {
+        return exists == o.exists &&
+               (!exists || (dev == o.dev && ino == o.ino && mode == o.mode && size == o.size &&
+                            Same(mtime, o.mtime) && Same(ctime, o.ctime)));
+    }
+    static bool Same(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+};
 
-void SetArchiveUse(bool on) {
-    archiveUse = on;
+Look LookAt(const char* fsPath) {
+    struct stat st;
+    Look l{};
+    if (stat(fsPath, &st) != 0) return l;
+    l.exists = true;
+    l.dev = st.st_dev;
+    l.ino = st.st_ino;
+    l.mode = st.st_mode;
+    l.size = st.st_size;
+    l.mtime = st.st_mtim;
+    l.ctime = st.st_ctim;
+    return l;
 }
 
-void SetArchiveExtension(const char* extension) {
-    if (extension == nullptr) return;
-    std::snprintf(archiveExtension, sizeof archiveExtension, "%s", extension);
+// Every place a game path could be read from (the plain file, then each archive that could hold
+// it) as it looks now, with the archive settings. Two equal ones read the same bytes.
+constexpr int kMaxSources = 8;
+constexpr size_t kRememberedPathMax = 256;
+struct Sources {
+    char plainPath[kRememberedPathMax];
+    uint32_t settings;
+    int count;
+    Look look[kMaxSources];
+    bool operator==(const Sources& o) const {
+        if (std::strcmp(plainPath, o.plainPath) != 0 || settings != o.settings || count != o.count)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            if (!(look[i] == o.look[i])) return false;
+        }
+        return true;
+    }
+};
+
+bool StampSources(const char* gamePath, Sources* s) {
+    char fsPath[kPathMax];
+    if (!ToFsPath(detail::gameFileRoot.c_str(), gamePath, fsPath, sizeof fsPath) ||
+        std::strlen(fsPath) >= kRememberedPathMax)
+        return false;
+    std::memcpy(s->plainPath, fsPath, std::strlen(fsPath) + 1);
+    s->settings = archiveSettings;
+    s->count = 0;
+    s->look[s->count++] = LookAt(fsPath);
+    if (!archiveUse) return true;
+    char archivePath[kPathMax];
+    char member[kPathMax];
+    for (int level = 0; archive::SplitGamePath(gamePath, level, archiveExtension, archivePath,
+                                               sizeof archivePath, member, sizeof member);
+         ++level) {
+        if (s->count == kMaxSources) return false;
+        if (!ToFsPath(detail::gameFileRoot.c_str(), archivePath, fsPath, sizeof fsPath))
+            return false;
+        s->look[s->count++] = LookAt(fsPath);
+    }
+    return true;
 }
 
-void SetArchiveKey(const char* key) {
-    if (key == nullptr) return;
-    std::snprintf(archiveKey, sizeof archiveKey, "%s", key);
-    archiveKeySet = true;
+// Game files found unusable (missing, unreadable, damaged, or bytes that would not decode), with
+// how their sources looked then. Until one of those changes, asking again fails for the price of
+// a few stats: the game retries a picture after every render pass, and a damaged sheet would
+// otherwise be read, its key derived and its member inflated every frame.
+constexpr int kRemembered = 64;
+Sources unusable[kRemembered];
+int unusableUsed;
+int unusableNext;
+Sources lastRead;
+bool lastReadStamped;
+
+bool IsKnownUnusable(const Sources& now) {
+    for (int i = 0; i < unusableUsed; ++i) {
+        if (unusable[i] == now) return true;
+    }
+    return false;
 }
 
-bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
-    if (gamePath == nullptr || out == nullptr) return false;
-    out->clear();
+void Remember(const Sources& s) {
+    for (int i = 0; i < unusableUsed; ++i) {
+        // The same path under older looks is no use any more.
+        if (std::strcmp(unusable[i].plainPath, s.plainPath) == 0) {
+            unusable[i] = s;
+            return;
+        }
+    }
+    unusable[unusableNext] = s;
+    unusableNext = (unusableNext + 1) % kRemembered;
+    if (unusableUsed < kRemembered) ++unusableUsed;
+}
+
+bool ReadGameFileNow(const char* gamePath, std::vector<uint8_t>* out) {
     const char* root = detail::gameFileRoot.c_str();
     char fsPath[kPathMax];
     if (!ToFsPath(root, gamePath, fsPath, sizeof fsPath)) return false;
+    ++gameFileReads;
     if (IsRegularFile(fsPath)) return ReadWholeFile(fsPath, out);
     if (!archiveUse) return false;
     // The innermost folder's archive first: "dat\svdat\x" is "x" in dat/svdat.dat, then
@@ -108,6 +201,56 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
         if (!ToFsPath(root, archivePath, fsPath, sizeof fsPath) || !IsRegularFile(fsPath)) continue;
         if (archive::ReadMember(fsPath, member, Key(), out)) return true;
     }
+    return false;
+}
+
+}  // namespace
+
+namespace detail {
+
+void RememberUnusableGameFile(const char* gamePath) {
+    Sources now;
+    // The looks from before the read, so that a file changed since is tried again.
+    if (gamePath == nullptr || !lastReadStamped || !StampSources(gamePath, &now) ||
+        std::strcmp(now.plainPath, lastRead.plainPath) != 0)
+        return;
+    Remember(lastRead);
+}
+
+long GameFileReads() {
+    return gameFileReads;
+}
+
+}  // namespace detail
+
+void SetArchiveUse(bool on) {
+    archiveUse = on;
+    ++archiveSettings;
+}
+
+void SetArchiveExtension(const char* extension) {
+    if (extension == nullptr) return;
+    std::snprintf(archiveExtension, sizeof archiveExtension, "%s", extension);
+    ++archiveSettings;
+}
+
+void SetArchiveKey(const char* key) {
+    if (key == nullptr) return;
+    std::snprintf(archiveKey, sizeof archiveKey, "%s", key);
+    archiveKeySet = true;
+    ++archiveSettings;
+}
+
+bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
+    if (gamePath == nullptr || out == nullptr) return false;
+    out->clear();
+    Sources now;
+    bool stamped = StampSources(gamePath, &now);
+    if (stamped && IsKnownUnusable(now)) return false;
+    lastRead = now;
+    lastReadStamped = stamped;
+    if (ReadGameFileNow(gamePath, out)) return true;
+    if (stamped) Remember(now);
     return false;
 }
 
