@@ -39,6 +39,7 @@ std::atomic<bool> feederQuit;
 bool virtualClock;
 std::string capturePath;
 FILE* capture;
+bool captureFailed;  // some part of the capture did not reach its file
 uint64_t mixedFrames;
 bool clockStarted;
 uint32_t clockStartMs;
@@ -122,15 +123,17 @@ void WriteWavHeader(FILE* f, uint32_t dataBytes) {
     PutLe(h + 34, 16, 2);
     std::memcpy(h + 36, "data", 4);
     PutLe(h + 40, dataBytes, 4);
-    std::fseek(f, 0, SEEK_SET);
-    std::fwrite(h, 1, sizeof h, f);
+    if (std::fseek(f, 0, SEEK_SET) != 0 || std::fwrite(h, 1, sizeof h, f) != sizeof h)
+        captureFailed = true;
 }
 
 void CloseCapture() {
     if (capture == nullptr) return;
     uint64_t bytes = mixedFrames * 4;
     WriteWavHeader(capture, bytes > 0xFFFFFFD0u ? 0xFFFFFFD0u : static_cast<uint32_t>(bytes));
-    std::fclose(capture);
+    // A full disk often shows only here, when the last of the buffer goes out.
+    if (std::ferror(capture) != 0) captureFailed = true;
+    if (std::fclose(capture) != 0) captureFailed = true;
     capture = nullptr;
 }
 
@@ -144,7 +147,9 @@ void MixVirtual(int frames) {
                                                 : v < -32768.0f ? -32768.0f
                                                                 : v);
     }
-    std::fwrite(captureBuffer, sizeof(int16_t) * 2, static_cast<size_t>(frames), capture);
+    if (std::fwrite(captureBuffer, sizeof(int16_t) * 2, static_cast<size_t>(frames), capture) !=
+        static_cast<size_t>(frames))
+        captureFailed = true;
 }
 
 bool IsWav(const std::vector<uint8_t>& b) {
@@ -234,7 +239,10 @@ void StartAudio(bool headless) {
         deviceRate = kDeviceRate;
         if (!capturePath.empty()) {
             capture = std::fopen(capturePath.c_str(), "wb");
-            if (capture != nullptr) WriteWavHeader(capture, 0);
+            if (capture != nullptr)
+                WriteWavHeader(capture, 0);
+            else
+                captureFailed = true;
         }
         return;
     }
@@ -295,6 +303,11 @@ namespace headless {
 
 void SetAudioCapture(const char* wavPath) {
     capturePath = wavPath != nullptr ? wavPath : "";
+    captureFailed = false;
+}
+
+bool AudioCaptureOk() {
+    return !captureFailed;
 }
 
 }  // namespace headless
