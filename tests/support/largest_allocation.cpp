@@ -5,7 +5,10 @@
 #include "entity/check.h"
 
 #if defined(SKYVORDEN_SANITIZED)
-#include <sanitizer/allocator_interface.h>
+// The sanitizers' runtime has it; gcc ships no header for it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
+                                                         void (*free_hook)(const volatile void*));
 #else
 extern "C" {
 void* __libc_malloc(std::size_t);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -140,6 +141,11 @@ TEST(SoundDecodeTest, AWavClaimingMoreDataThanItHoldsAsksForNoMoreThanItHolds) {
     std::vector<uint8_t> wav = MakeWav(1, 2, 22050, 16, 0x0400, 64);
     const uint8_t claim[4] = {0x00, 0x01, 0x00, 0x81};  // 0x81000100 bytes
     std::memcpy(wav.data() + 40, claim, 4);
+    // The watch sees a request of known size, so that a small largest one below means something.
+    testsupport::StartWatchingAllocationSizes();
+    void* volatile probe = std::malloc(size_t{1} << 21);
+    std::free(probe);
+    ASSERT_GE(testsupport::StopWatchingAllocationSizes(), size_t{1} << 21);
     dt::DecodedSound s;
     testsupport::StartWatchingAllocationSizes();
     bool ok = dt::DecodeWav(wav, &s);
