@@ -27,9 +27,9 @@ std::vector<char> Bytes(const fs::path& path = "skyvorden.sav") {
 
 // A save file whose music volume is `volume`, as the game writes it, taken out of the folder.
 std::vector<char> SavedBytes(int volume) {
-    app::ResetVarsToDefaults();
-    app::VarSet(app::slot::musicVolume, volume);
-    EXPECT_EQ(app::WriteSaveFile(), 256);
+    settings::ResetVarsToDefaults();
+    settings::VarSet(settings::slot::musicVolume, volume);
+    EXPECT_EQ(settings::WriteSaveFile(), 256);
     std::vector<char> bytes = Bytes();
     fs::remove("skyvorden.sav");
     return bytes;
@@ -111,8 +111,8 @@ TEST_F(SaveFileOnDiskTest, AFifoUnderTheNameReadsAsMissingAndIsLeftAlone) {
     ASSERT_EQ(write(fifo, saved.data(), saved.size()), 256);
 
     ClearStore();
-    EXPECT_EQ(app::LoadSaveFile(), 256);
-    EXPECT_EQ(app::VarGet(app::slot::musicVolume), 95);
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), 95);
     EXPECT_TRUE(fs::is_fifo("skyvorden.sav"));
     char back[257];
     EXPECT_EQ(read(fifo, back, sizeof back), 256);
@@ -149,8 +149,8 @@ TEST_F(SaveFileOnDiskTest, ALinkIsReplacedAndWhatItPointsToLeftAlone) {
         fs::create_symlink(target, c.link);
 
         ClearStore();
-        EXPECT_EQ(app::LoadSaveFile(), 256);
-        EXPECT_EQ(app::VarGet(app::slot::musicVolume), c.loads);
+        EXPECT_EQ(settings::LoadSaveFile(), 256);
+        EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), c.loads);
         EXPECT_EQ(fs::exists(target), c.targetExists);
         if (c.targetExists) {
             EXPECT_EQ(Bytes(target), saved);
@@ -160,8 +160,8 @@ TEST_F(SaveFileOnDiskTest, ALinkIsReplacedAndWhatItPointsToLeftAlone) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("skyvorden.sav")));
         EXPECT_EQ(Bytes().size(), 256u);
         ClearStore();
-        app::LoadSaveFile();
-        EXPECT_EQ(app::VarGet(app::slot::musicVolume), c.loads);
+        settings::LoadSaveFile();
+        EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), c.loads);
     }
 }
 
