@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/archive.h"
+#include "platform/files.h"
 #include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/image_decode.h"
@@ -150,5 +151,48 @@ void BM_ReadArchiveMember(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_ReadArchiveMember)->Arg(4 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// What the game pays each frame for asking again for a 1 MB sheet that failed: the render pass
+// retries it after every pass. Argument 0: one flipped byte in the member; 1: the wrong key.
+void BM_RetryUnusableSheet(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    StartOnce();
+    const fs::path dir = fs::temp_directory_path() / "skyvorden_damaged_bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "pack");
+    std::vector<char> data(size_t{1} << 20);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 7919 >> 5);
+    std::ofstream(dir / "pack" / "sv10000.png", std::ios::binary)
+        .write(data.data(), static_cast<long>(data.size()));
+    fs::create_directories(dir / "dat");
+    const std::string cmd = std::string(PACKER_PATH) + " 12345678 " + (dir / "pack").string() +
+                            " " + (dir / "dat" / "svdat.dat").string();
+    if (std::system(cmd.c_str()) != 0) {
+        state.SkipWithError("packing failed");
+        return;
+    }
+    if (state.range(0) == 0) {
+        const fs::path archive = dir / "dat" / "svdat.dat";
+        const auto middle = static_cast<long>(fs::file_size(archive) / 2);
+        std::fstream f(archive, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(middle);
+        char c = 0;
+        f.get(c);
+        f.seekp(middle);
+        f.put(static_cast<char>(c ^ 1));
+    }
+    plat::headless::SetGameFileRoot(dir.c_str());
+    plat::SetArchiveUse(true);
+    plat::SetArchiveKey(state.range(0) == 0 ? "12345678" : "87654321");
+    for (auto _ : state) {
+        if (plat::LoadGraphic("dat\\svdat\\sv10000.png") >= 0) state.SkipWithError("it loaded");
+    }
+    plat::SetArchiveUse(false);
+    plat::headless::SetGameFileRoot(
+        (fs::temp_directory_path() / "skyvorden_platform_bench").c_str());
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_RetryUnusableSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Any bytes given as a script either read as steps or are refused with a message; a script that
-// reads holds only keys that exist, and nothing once its steps are over.
+// Any bytes given as a script either read as steps or are refused with a message of one plain
+// line; a script that reads holds only keys that exist, and nothing once its steps are over.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     if (!headless::ParseScript(text, &script, &error)) {
         if (error.empty()) std::abort();
+        // One plain line: whatever the script holds, nothing but printable ASCII.
+        for (char c : error) {
+            if (c < 0x20 || c >= 0x7F) std::abort();
+        }
         return 0;
     }
     int64_t total = 0;

@@ -1,14 +1,15 @@
 // skyvorden-headless: the real program in the platform's headless mode, at full speed, driven by
 // an input script, with pictures, a per-frame trace and the mixed audio written on request.
 // Same script, same output, every run.
+#include <sys/stat.h>
+
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,29 @@ struct Runner {
     headless::Script script;
     int64_t frame = 0;  // input samples so far
     bool failed = false;
+    bool outputFailed = false;  // the trace, the recording or the capture; said once
 };
 
 Runner runner;
+
+// Larger than any script a person or a recording writes; what is larger (or endless, like
+// /dev/zero) is refused before it fills the memory.
+constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 
 const char kUsage[] =
     "usage: skyvorden-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
     "                          [--trace FILE] [--trace-entities] [--record FILE] [--wav FILE]\n"
     "                          [--no-render]\n";
+
+// The picture's format goes by its suffix, so a name with any other would hold a picture that
+// is not what it says.
+bool IsPictureName(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string suffix = path.substr(path.size() - 4);
+    for (char& c : suffix)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return suffix == ".png" || suffix == ".bmp";
+}
 
 bool ParseCount(const char* text, int64_t* out) {
     char* end = nullptr;
@@ -107,6 +123,11 @@ int ParseOptions(int argc, char** argv, Options* o) {
                 return 2;
             }
             s.path = colon + 1;
+            if (!IsPictureName(s.path)) {
+                std::fprintf(stderr,
+                             "skyvorden-headless: --shot writes .png or .bmp files, got %s\n", v);
+                return 2;
+            }
             o->shots.push_back(s);
         } else if (a == "--trace") {
             o->trace = v;
@@ -115,6 +136,10 @@ int ParseOptions(int argc, char** argv, Options* o) {
         } else {
             o->wav = v;
         }
+    }
+    if (o->noRender && !o->shots.empty()) {
+        std::fputs("skyvorden-headless: --shot needs the drawing that --no-render skips\n", stderr);
+        return 2;
     }
     return 0;
 }
@@ -133,23 +158,69 @@ void BeforeInput() {
         ph::SetPadButtons(pad + 1, held.pads[pad]);
 }
 
+void Fail(const std::string& message) {
+    std::fprintf(stderr, "skyvorden-headless: %s\n", message.c_str());
+    runner.failed = true;
+}
+
+// The first output to stop reaching its file (a full disk) is said, once. Checked after every
+// frame, which the failure then ends: what would come after is lost anyway.
+bool OutputsFailed() {
+    if (runner.outputFailed) return true;
+    std::string error;
+    if (!app::session::WritesOk(&error)) {
+        Fail(error);
+    } else if (!runner.options.wav.empty() && !ph::AudioCaptureOk()) {
+        Fail("cannot write " + runner.options.wav);
+    } else {
+        return false;
+    }
+    runner.outputFailed = true;
+    return true;
+}
+
 bool AfterFrame() {
     app::session::TraceFrame(runner.frame);
     for (const Shot& s : runner.options.shots) {
-        if (s.frame == runner.frame && ph::SaveShownPicture(s.path.c_str()) != 0) {
-            std::fprintf(stderr, "skyvorden-headless: cannot write %s\n", s.path.c_str());
-            runner.failed = true;
-        }
+        if (s.frame == runner.frame && ph::SaveShownPicture(s.path.c_str()) != 0)
+            Fail("cannot write " + s.path);
     }
+    if (OutputsFailed()) return true;
     return runner.options.frames >= 0 && runner.frame >= runner.options.frames;
 }
 
-bool ReadText(const std::string& path, std::string* text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    *text = all.str();
+// The whole script, or false with the one line that says why not.
+bool ReadScript(const std::string& path, std::string* text, std::string* error) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        *error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        *error = "cannot read " + path + ": it is a folder";
+        return false;
+    }
+    // Read in pieces rather than by the stated size: a pipe or a device states none.
+    text->clear();
+    char piece[1 << 16];
+    size_t n = 0;
+    while ((n = std::fread(piece, 1, sizeof piece, f)) > 0) {
+        if (text->size() + n > kMaxScriptBytes) {
+            std::fclose(f);
+            *error = path + " is larger than a script may be (64 MiB)";
+            return false;
+        }
+        text->append(piece, n);
+    }
+    bool failed = std::ferror(f) != 0;
+    int saved = errno;
+    std::fclose(f);
+    if (failed) {
+        *error = "cannot read " + path + ": " + std::strerror(saved);
+        return false;
+    }
     return true;
 }
 
@@ -171,8 +242,8 @@ int main(int argc, char** argv) {
     if (!o.input.empty()) {
         std::string text;
         std::string error;
-        if (!ReadText(o.input, &text)) {
-            std::fprintf(stderr, "skyvorden-headless: cannot read %s\n", o.input.c_str());
+        if (!ReadScript(o.input, &text, &error)) {
+            std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
             return 2;
         }
         if (!headless::ParseScript(text, &runner.script, &error)) {
@@ -211,14 +282,19 @@ int main(int argc, char** argv) {
 
     int result = app::ProgramMain();
 
-    if (!app::session::CloseSession(&error)) {
-        std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
-        runner.failed = true;
+    // The platform has ended and closed the capture: only now are the outputs whole.
+    if (!app::session::CloseSession(&error) && !runner.outputFailed) {
+        Fail(error);
+        runner.outputFailed = true;
+    }
+    if (!o.wav.empty() && !ph::AudioCaptureOk() && !runner.outputFailed) {
+        Fail("cannot write " + o.wav);
+        runner.outputFailed = true;
     }
     // A picture asked for but never taken (the program ended first) is as much a failure as
-    // one that could not be written.
+    // one that could not be written; after a failed output that has been said already.
     for (const Shot& s : o.shots) {
-        if (s.frame > runner.frame) {
+        if (s.frame > runner.frame && !runner.outputFailed) {
             std::fprintf(
                 stderr, "skyvorden-headless: the program ended before frame %lld; %s not written\n",
                 static_cast<long long>(s.frame), s.path.c_str());

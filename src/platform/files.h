@@ -13,11 +13,13 @@ namespace plat {
 // Reads a whole game file; false when it is found nowhere or cannot be read. Start-up only.
 bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out);
 
-// Reads up to `max` bytes of a plain file. Bytes read, or -1 when it cannot be opened.
+// Reads up to `max` bytes of a plain file. Bytes read, or -1 when it cannot be opened or is not a
+// regular file (a FIFO, a device or a folder reads as missing, at once).
 long ReadPlainFile(const char* path, void* buffer, size_t max);
 // Replaces a plain file as a whole: written beside it under a temporary name, then renamed over
-// it, so a failed write leaves the old file as it was. A read-only file is made writable by its
-// owner first. Returns size, or -1.
+// it, so a failed write leaves the old file as it was. A read-only old file is replaced all the
+// same; a symbolic link is replaced by the file, and what it pointed to is never touched; a name
+// that is neither (a folder, a FIFO) fails. Returns size, or -1.
 long WritePlainFileAtomic(const char* path, const void* data, size_t size);
 bool PlainFileExists(const char* path);
 // Creates a folder (and nothing above it); true when it exists afterwards.

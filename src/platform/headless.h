@@ -37,7 +37,8 @@ void SetPadButtons(int pad, uint32_t bits);
 // Drawing calls do nothing (logic-only replays); queries still answer.
 void SetNoRender(bool on);
 
-// Writes the picture shown by the last flip: BMP, or PNG when the path ends in ".png".
+// Writes the picture shown by the last flip: BMP, or PNG when the path ends in ".png" (in any
+// case).
 // 0, or -1.
 int SaveShownPicture(const char* path);
 
@@ -47,5 +48,8 @@ void SetGameFileRoot(const char* dir);
 
 // Mixes the game's audio into a WAV file at this path for the whole run (before Init).
 void SetAudioCapture(const char* wavPath);
+// False from the moment any part of the capture asked for has failed to reach its file: it could
+// not be made, or a write, the header or the close (after End) failed, as on a full disk.
+bool AudioCaptureOk();
 
 }  // namespace plat::headless

@@ -835,6 +835,10 @@ void SetGameFileRoot(const char* dir) {
 void SetAudioCapture(const char* wavPath) {
     Record(Op::HeadlessSetAudioCapture, {}, wavPath);
 }
+// Nothing is captured here, so nothing can fail to reach a file.
+bool AudioCaptureOk() {
+    return true;
+}
 
 }  // namespace headless
 

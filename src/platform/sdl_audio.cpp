@@ -39,6 +39,7 @@ std::atomic<bool> feederQuit;
 bool virtualClock;
 std::string capturePath;
 FILE* capture;
+bool captureFailed;  // some part of the capture did not reach its file
 uint64_t mixedFrames;
 bool clockStarted;
 uint32_t clockStartMs;
@@ -122,15 +123,17 @@ void WriteWavHeader(FILE* f, uint32_t dataBytes) {
     PutLe(h + 34, 16, 2);
     std::memcpy(h + 36, "data", 4);
     PutLe(h + 40, dataBytes, 4);
-    std::fseek(f, 0, SEEK_SET);
-    std::fwrite(h, 1, sizeof h, f);
+    if (std::fseek(f, 0, SEEK_SET) != 0 || std::fwrite(h, 1, sizeof h, f) != sizeof h)
+        captureFailed = true;
 }
 
 void CloseCapture() {
     if (capture == nullptr) return;
     uint64_t bytes = mixedFrames * 4;
     WriteWavHeader(capture, bytes > 0xFFFFFFD0u ? 0xFFFFFFD0u : static_cast<uint32_t>(bytes));
-    std::fclose(capture);
+    // A full disk often shows only here, when the last of the buffer goes out.
+    if (std::ferror(capture) != 0) captureFailed = true;
+    if (std::fclose(capture) != 0) captureFailed = true;
     capture = nullptr;
 }
 
@@ -144,7 +147,9 @@ void MixVirtual(int frames) {
                                                 : v < -32768.0f ? -32768.0f
                                                                 : v);
     }
-    std::fwrite(captureBuffer, sizeof(int16_t) * 2, static_cast<size_t>(frames), capture);
+    if (std::fwrite(captureBuffer, sizeof(int16_t) * 2, static_cast<size_t>(frames), capture) !=
+        static_cast<size_t>(frames))
+        captureFailed = true;
 }
 
 bool IsWav(const std::vector<uint8_t>& b) {
@@ -156,11 +161,37 @@ bool IsOgg(const std::vector<uint8_t>& b) {
     return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
 }
 
+uint32_t GetLe32(const uint8_t* p) {
+    return p[0] | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+// SDL takes a chunk's stated length for what is there and allocates that much before reading
+// it, so a few hundred bytes that claim a 2 GB data chunk ask for 2 GB. Every length is cut to
+// what the file holds; SDL keeps what a cut file holds anyway.
+std::vector<uint8_t> ChunksCutToTheFile(const std::vector<uint8_t>& bytes) {
+    std::vector<uint8_t> b = bytes;
+    auto cut = [&b](size_t at, size_t room) {
+        if (GetLe32(b.data() + at) > room) PutLe(b.data() + at, static_cast<uint32_t>(room), 4);
+    };
+    cut(4, b.size() - 8);
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        size_t room = b.size() - at - 8;
+        cut(at + 4, room);
+        size_t length = GetLe32(b.data() + at + 4);
+        at += 8 + length + (length & 1);
+    }
+    return b;
+}
+
 }  // namespace
 
 namespace detail {
 
-bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
+bool DecodeWav(const std::vector<uint8_t>& file, DecodedSound* out) {
+    if (!IsWav(file)) return false;
+    const std::vector<uint8_t> bytes = ChunksCutToTheFile(file);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw == nullptr) return false;
     SDL_AudioSpec wavFormat;
@@ -168,6 +199,14 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
     Uint32 len = 0;
     if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &buf, &len) == nullptr) return false;
     int channels = wavFormat.channels >= 2 ? 2 : 1;
+    if (len == 0) {
+        // An empty data chunk comes back without a buffer: a sound of no length.
+        SDL_FreeWAV(buf);
+        out->pcm.clear();
+        out->channels = channels;
+        out->rate = wavFormat.freq;
+        return out->rate > 0;
+    }
     SDL_AudioCVT cvt;
     bool ok = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq,
                                 AUDIO_S16SYS, static_cast<Uint8>(channels), wavFormat.freq) >= 0;
@@ -181,7 +220,8 @@ bool DecodeWav(const std::vector<uint8_t>& bytes, DecodedSound* out) {
         if (ok) {
             size_t frames = static_cast<size_t>(outBytes) / (2 * channels);
             out->pcm.resize(frames * channels);
-            std::memcpy(out->pcm.data(), work.data(), frames * channels * 2);
+            // Less than a whole frame of data leaves no frame at all.
+            if (frames > 0) std::memcpy(out->pcm.data(), work.data(), frames * channels * 2);
             out->channels = channels;
             out->rate = wavFormat.freq;
         }
@@ -199,7 +239,10 @@ void StartAudio(bool headless) {
         deviceRate = kDeviceRate;
         if (!capturePath.empty()) {
             capture = std::fopen(capturePath.c_str(), "wb");
-            if (capture != nullptr) WriteWavHeader(capture, 0);
+            if (capture != nullptr)
+                WriteWavHeader(capture, 0);
+            else
+                captureFailed = true;
         }
         return;
     }
@@ -260,6 +303,11 @@ namespace headless {
 
 void SetAudioCapture(const char* wavPath) {
     capturePath = wavPath != nullptr ? wavPath : "";
+    captureFailed = false;
+}
+
+bool AudioCaptureOk() {
+    return !captureFailed;
 }
 
 }  // namespace headless

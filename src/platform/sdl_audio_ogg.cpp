@@ -1,7 +1,7 @@
 // Ogg Vorbis from bytes in memory (the archive's or a plain file's), through libvorbisfile.
 #include <vorbis/vorbisfile.h>
 
-#include <bit>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -43,40 +43,36 @@ long TellMemory(void* source) {
     return static_cast<long>(static_cast<MemoryFile*>(source)->pos);
 }
 
-// Samples come out in the host's byte order.
-constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
-
 const ov_callbacks kMemoryCallbacks = {ReadMemory, SeekMemory, nullptr, TellMemory};
 // Without seeking vorbisfile does not look for the end first, so a cut file still opens.
 const ov_callbacks kOneWayCallbacks = {ReadMemory, nullptr, nullptr, nullptr};
 
-// Decodes up to `frames` frames, dropping channels beyond the second. 0 at the end, -1 on a
-// broken stream.
+// vorbisfile's own conversion to 16 bits, which does not depend on the rounding mode (the game
+// changes it).
+int16_t ToSample(float v) {
+    auto i = static_cast<int>(std::floor(static_cast<double>(v * 32768.0f) + 0.5));
+    return static_cast<int16_t>(i > 32767 ? 32767 : (i < -32768 ? -32768 : i));
+}
+
+// Decodes up to `frames` frames of `channels` (1 or 2). Each link of a chained file says its own
+// channel count, which need not be the first link's: the first two are kept, a mono link fills
+// both. 0 at the end, -1 on a broken stream.
 int ReadFrames(OggVorbis_File* vf, int channels, int16_t* out, int frames) {
-    int fileChannels = ov_info(vf, -1)->channels;
     int got = 0;
-    int16_t wide[4096];
     while (got < frames) {
-        int want = frames - got;
-        int bytes;
-        int section = 0;
-        if (fileChannels == channels) {
-            bytes = static_cast<int>(ov_read(vf, reinterpret_cast<char*>(out + got * channels),
-                                             want * channels * 2, kBigEndian, 2, 1, &section));
-        } else {
-            int fit = static_cast<int>(sizeof wide / sizeof wide[0]) / fileChannels;
-            if (want > fit) want = fit;
-            bytes = static_cast<int>(ov_read(vf, reinterpret_cast<char*>(wide),
-                                             want * fileChannels * 2, kBigEndian, 2, 1, &section));
-            for (int i = 0; i < bytes / (2 * fileChannels); ++i) {
-                out[(got + i) * 2] = wide[i * fileChannels];
-                out[(got + i) * 2 + 1] = wide[i * fileChannels + 1];
-            }
+        float** pcm = nullptr;
+        int link = 0;
+        long n = ov_read_float(vf, &pcm, frames - got, &link);
+        if (n == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
+        if (n < 0) return got > 0 ? got : -1;
+        if (n == 0) break;
+        const vorbis_info* info = ov_info(vf, link);
+        if (info == nullptr || info->channels < 1 || n > frames - got) return got > 0 ? got : -1;
+        for (long i = 0; i < n; ++i) {
+            for (int c = 0; c < channels; ++c)
+                out[(got + i) * channels + c] = ToSample(pcm[c < info->channels ? c : 0][i]);
         }
-        if (bytes == OV_HOLE) continue;  // a gap in the stream: decoding goes on after it
-        if (bytes < 0) return got > 0 ? got : -1;
-        if (bytes == 0) break;
-        got += bytes / (2 * fileChannels);
+        got += static_cast<int>(n);
     }
     return got;
 }
@@ -129,11 +125,13 @@ bool DecodeOgg(const std::vector<uint8_t>& bytes, DecodedSound* out) {
     out->rate = static_cast<int>(info->rate);
     out->channels = info->channels >= 2 ? 2 : 1;
     out->pcm.clear();
+    // The length a file states is only a hint: a damaged one can state any.
     ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (total > kMaxDecodedFrames) total = kMaxDecodedFrames;
     if (total > 0) out->pcm.reserve(static_cast<size_t>(total) * out->channels);
     int16_t chunk[8192];
     bool ok = out->rate > 0;
-    while (ok) {
+    while (ok && out->pcm.size() < static_cast<size_t>(kMaxDecodedFrames) * out->channels) {
         int n = ReadFrames(&vf, out->channels, chunk, 8192 / out->channels);
         if (n < 0) ok = false;
         if (n <= 0) break;

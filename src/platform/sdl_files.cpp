@@ -11,6 +11,7 @@
 #include "platform/archive.h"
 #include "platform/archive_key.h"
 #include "platform/files.h"
+#include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
 
@@ -23,6 +24,8 @@ std::string gameFileRoot;
 namespace {
 
 bool archiveUse;
+// Moves on with every change of the archive settings below, which change what a game path reads.
+uint32_t archiveSettings;
 char archiveExtension[16] = "dat";
 // The build's own key until the game sets one, so tools that skip SetArchiveKey still read the
 // archives packed beside them.
@@ -30,6 +33,8 @@ char archiveKey[64];
 bool archiveKeySet;
 
 constexpr size_t kPathMax = 1024;
+
+long gameFileReads;
 
 const char* Key() {
     return archiveKeySet ? archiveKey : build::kArchiveKey;
@@ -73,29 +78,117 @@ bool ReadWholeFile(const char* fsPath, std::vector<uint8_t>* out) {
     return ok;
 }
 
-}  // namespace
+// What one file-system name looked like: enough that a rewritten, replaced, touched, created or
+// removed file looks different.
+struct Look {
+    bool exists;
+    dev_t dev;
+    ino_t ino;
+    mode_t mode;
+    off_t size;
+    timespec mtime, ctime;
+    bool operator==(const Look& o) const {
+        return exists == o.exists &&
+               (!exists || (dev == o.dev && ino == o.ino && mode == o.mode && size == o.size &&
+                            Same(mtime, o.mtime) && Same(ctime, o.ctime)));
+    }
+    static bool Same(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+};
 
-void SetArchiveUse(bool on) {
-    archiveUse = on;
+Look LookAt(const char* fsPath) {
+    struct stat st;
+    Look l{};
+    if (stat(fsPath, &st) != 0) return l;
+    l.exists = true;
+    l.dev = st.st_dev;
+    l.ino = st.st_ino;
+    l.mode = st.st_mode;
+    l.size = st.st_size;
+    l.mtime = st.st_mtim;
+    l.ctime = st.st_ctim;
+    return l;
 }
 
-void SetArchiveExtension(const char* extension) {
-    if (extension == nullptr) return;
-    std::snprintf(archiveExtension, sizeof archiveExtension, "%s", extension);
+// Every place a game path could be read from (the plain file, then each archive that could hold
+// it) as it looks now, with the archive settings. Two equal ones read the same bytes.
+constexpr int kMaxSources = 8;
+constexpr size_t kRememberedPathMax = 256;
+struct Sources {
+    char plainPath[kRememberedPathMax];
+    uint32_t settings;
+    int count;
+    Look look[kMaxSources];
+    bool operator==(const Sources& o) const {
+        if (std::strcmp(plainPath, o.plainPath) != 0 || settings != o.settings || count != o.count)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            if (!(look[i] == o.look[i])) return false;
+        }
+        return true;
+    }
+};
+
+bool StampSources(const char* gamePath, Sources* s) {
+    char fsPath[kPathMax];
+    if (!ToFsPath(detail::gameFileRoot.c_str(), gamePath, fsPath, sizeof fsPath) ||
+        std::strlen(fsPath) >= kRememberedPathMax)
+        return false;
+    std::memcpy(s->plainPath, fsPath, std::strlen(fsPath) + 1);
+    s->settings = archiveSettings;
+    s->count = 0;
+    s->look[s->count++] = LookAt(fsPath);
+    if (!archiveUse) return true;
+    char archivePath[kPathMax];
+    char member[kPathMax];
+    for (int level = 0; archive::SplitGamePath(gamePath, level, archiveExtension, archivePath,
+                                               sizeof archivePath, member, sizeof member);
+         ++level) {
+        if (s->count == kMaxSources) return false;
+        if (!ToFsPath(detail::gameFileRoot.c_str(), archivePath, fsPath, sizeof fsPath))
+            return false;
+        s->look[s->count++] = LookAt(fsPath);
+    }
+    return true;
 }
 
-void SetArchiveKey(const char* key) {
-    if (key == nullptr) return;
-    std::snprintf(archiveKey, sizeof archiveKey, "%s", key);
-    archiveKeySet = true;
+// Game files found unusable (missing, unreadable, damaged, or bytes that would not decode), with
+// how their sources looked then. Until one of those changes, asking again fails for the price of
+// a few stats: the game retries a picture after every render pass, and a damaged sheet would
+// otherwise be read, its key derived and its member inflated every frame.
+constexpr int kRemembered = 64;
+Sources unusable[kRemembered];
+int unusableUsed;
+int unusableNext;
+Sources lastRead;
+bool lastReadStamped;
+
+bool IsKnownUnusable(const Sources& now) {
+    for (int i = 0; i < unusableUsed; ++i) {
+        if (unusable[i] == now) return true;
+    }
+    return false;
 }
 
-bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
-    if (gamePath == nullptr || out == nullptr) return false;
-    out->clear();
+void Remember(const Sources& s) {
+    for (int i = 0; i < unusableUsed; ++i) {
+        // The same path under older looks is no use any more.
+        if (std::strcmp(unusable[i].plainPath, s.plainPath) == 0) {
+            unusable[i] = s;
+            return;
+        }
+    }
+    unusable[unusableNext] = s;
+    unusableNext = (unusableNext + 1) % kRemembered;
+    if (unusableUsed < kRemembered) ++unusableUsed;
+}
+
+bool ReadGameFileNow(const char* gamePath, std::vector<uint8_t>* out) {
     const char* root = detail::gameFileRoot.c_str();
     char fsPath[kPathMax];
     if (!ToFsPath(root, gamePath, fsPath, sizeof fsPath)) return false;
+    ++gameFileReads;
     if (IsRegularFile(fsPath)) return ReadWholeFile(fsPath, out);
     if (!archiveUse) return false;
     // The innermost folder's archive first: "dat\svdat\x" is "x" in dat/svdat.dat, then
@@ -111,15 +204,80 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
     return false;
 }
 
+}  // namespace
+
+namespace detail {
+
+void RememberUnusableGameFile(const char* gamePath) {
+    Sources now;
+    // The looks from before the read, so that a file changed since is tried again.
+    if (gamePath == nullptr || !lastReadStamped || !StampSources(gamePath, &now) ||
+        std::strcmp(now.plainPath, lastRead.plainPath) != 0)
+        return;
+    Remember(lastRead);
+}
+
+long GameFileReads() {
+    return gameFileReads;
+}
+
+}  // namespace detail
+
+void SetArchiveUse(bool on) {
+    archiveUse = on;
+    ++archiveSettings;
+}
+
+void SetArchiveExtension(const char* extension) {
+    if (extension == nullptr) return;
+    std::snprintf(archiveExtension, sizeof archiveExtension, "%s", extension);
+    ++archiveSettings;
+}
+
+void SetArchiveKey(const char* key) {
+    if (key == nullptr) return;
+    std::snprintf(archiveKey, sizeof archiveKey, "%s", key);
+    archiveKeySet = true;
+    ++archiveSettings;
+}
+
+bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
+    if (gamePath == nullptr || out == nullptr) return false;
+    out->clear();
+    Sources now;
+    bool stamped = StampSources(gamePath, &now);
+    if (stamped && IsKnownUnusable(now)) return false;
+    lastRead = now;
+    lastReadStamped = stamped;
+    if (ReadGameFileNow(gamePath, out)) return true;
+    if (stamped) Remember(now);
+    return false;
+}
+
 long ReadPlainFile(const char* path, void* buffer, size_t max) {
     char fsPath[kPathMax];
     if (path == nullptr || !ToFsPath(nullptr, path, fsPath, sizeof fsPath)) return -1;
-    FILE* f = std::fopen(fsPath, "rb");
-    if (f == nullptr) return -1;
-    size_t n = max == 0 ? 0 : std::fread(buffer, 1, max, f);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return failed ? -1 : static_cast<long>(n);
+    // Not blocking, so that a FIFO or a device under the name cannot hold the start-up: anything
+    // but a regular file reads as missing.
+    int fd = open(fsPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    bool failed = false;
+    while (done < max) {
+        ssize_t n = read(fd, bytes + done, max - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    return failed ? -1 : static_cast<long>(done);
 }
 
 long WritePlainFileAtomic(const char* path, const void* data, size_t size) {
@@ -127,13 +285,16 @@ long WritePlainFileAtomic(const char* path, const void* data, size_t size) {
     char tmpPath[kPathMax + 8];
     if (path == nullptr || !ToFsPath(nullptr, path, fsPath, sizeof fsPath)) return -1;
     std::snprintf(tmpPath, sizeof tmpPath, "%s.tmp", fsPath);
+    // The name itself, never what a link under it points to: a link is replaced by the new file
+    // and whatever it pointed to, maybe outside the folder, is left as it was. Anything else that
+    // is not a regular file (a folder, a FIFO) is left alone and the write fails. A read-only old
+    // file is no obstacle: the rename replaces it.
     struct stat st;
-    if (stat(fsPath, &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return -1;
-        // The old file may have been left read-only; the player still wants the settings kept.
-        if ((st.st_mode & S_IWUSR) == 0) chmod(fsPath, st.st_mode | S_IWUSR);
-    }
-    int fd = open(tmpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (lstat(fsPath, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return -1;
+    // A leftover under the temporary name (even a link) is cleared, and the new one made only if
+    // nothing took its place in between.
+    unlink(tmpPath);
+    int fd = open(tmpPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     const auto* bytes = static_cast<const uint8_t*>(data);
     size_t done = 0;

@@ -1,5 +1,6 @@
 // Start and end, the window, messages, clock and dialogs; headless mode's switches.
 #include <SDL.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <cstring>
@@ -299,7 +300,7 @@ int SaveShownPicture(const char* path) {
     image::Rgba shown;
     if (!detail::ReadShownPicture(&shown)) return -1;
     size_t len = std::strlen(path);
-    if (len >= 4 && std::strcmp(path + len - 4, ".png") == 0) {
+    if (len >= 4 && strcasecmp(path + len - 4, ".png") == 0) {
         std::vector<uint8_t> png;
         if (!image::EncodePng(shown, &png)) return -1;
         return WritePlainFileAtomic(path, png.data(), png.size()) == static_cast<long>(png.size())

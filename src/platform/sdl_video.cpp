@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/image_decode.h"
+#include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -271,7 +272,10 @@ int LoadGraphic(const char* gamePath) {
     std::vector<uint8_t> file;
     if (!ReadGameFile(gamePath, &file)) return -1;
     image::Rgba img;
-    if (!image::Decode(file.data(), file.size(), &img)) return -1;
+    if (!image::Decode(file.data(), file.size(), &img)) {
+        detail::RememberUnusableGameFile(gamePath);
+        return -1;
+    }
     if (!graphicAlpha)
         for (size_t i = 3; i < img.pixels.size(); i += 4)
             img.pixels[i] = 255;

@@ -1,5 +1,6 @@
 #include "sound/sound.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/audio.h"
@@ -20,8 +21,19 @@ int tracks[kTrackCount];
 // In milliseconds; a track with a loop start of 1 or more loops.
 constexpr int kLoopStart[kTrackCount] = {1, 1};
 int currentTrack = kNoTrack;
-int level[kTrackCount];     // 0..100, what the track is heard at
+// What the track is heard at: 0..100, unless the save file was damaged. Wide, because a damaged
+// one can hold any 32-bit volume and the fades step on from there.
+int64_t level[kTrackCount];
 int fadeStep[kTrackCount];  // +1 playing, -1 fading out, 0 never played
+
+constexpr int64_t kFullVolume = 10000;
+
+// The game's volume x 100 as the platform takes it. The platform hears anything above 10000
+// as full volume and anything below 0 as silence, so those reach it as the ends of its range.
+int PlatformVolume(int64_t gameVolume) {
+    int64_t v = gameVolume * 100;
+    return static_cast<int>(v < 0 ? 0 : (v > kFullVolume ? kFullVolume : v));
+}
 
 }  // namespace
 
@@ -54,12 +66,12 @@ void LoadSounds(LoadStep step) {
 void ApplyVolumes() {
     const int effectVolume = settings::VarGet(settings::slot::effectVolume);
     for (int i = 0; i < kEffectCount; ++i) {
-        plat::SetSoundVolume(effectVolume * 100, effects[i]);
+        plat::SetSoundVolume(PlatformVolume(effectVolume), effects[i]);
         guards[i] = 0;
     }
     const int musicVolume = settings::VarGet(settings::slot::musicVolume);
     for (int track : tracks)
-        plat::SetSoundVolume(musicVolume * 100, track);
+        plat::SetSoundVolume(PlatformVolume(musicVolume), track);
 }
 
 void PlayEffect(int n) {
@@ -87,7 +99,7 @@ void StopMusic() {
 }
 
 void UpdateSound() {
-    const int v = settings::VarGet(settings::slot::musicVolume);
+    const int64_t v = settings::VarGet(settings::slot::musicVolume);
     for (int i = 0; i < kTrackCount; ++i) {
         if (fadeStep[i] == 0 || plat::SoundPlaying(tracks[i]) <= 0) continue;
         level[i] += fadeStep[i];
@@ -96,7 +108,7 @@ void UpdateSound() {
             if (plat::SoundPlaying(tracks[i]) > 0) plat::StopSound(tracks[i]);
         }
         if (level[i] > v) level[i] = v;
-        plat::SetSoundVolume(level[i] * 100, tracks[i]);
+        plat::SetSoundVolume(PlatformVolume(level[i]), tracks[i]);
     }
     for (int& g : guards) {
         if (g > 0) --g;

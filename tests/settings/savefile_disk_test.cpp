@@ -1,4 +1,8 @@
 // The save file on a real disk, each case in a folder of its own.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,10 +19,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> Bytes() {
-    std::ifstream in("skyvorden.sav", std::ios::binary);
+std::vector<char> Bytes(const fs::path& path = "skyvorden.sav") {
+    std::ifstream in(path, std::ios::binary);
     return std::vector<char>((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
+}
+
+// A save file whose music volume is `volume`, as the game writes it, taken out of the folder.
+std::vector<char> SavedBytes(int volume) {
+    settings::ResetVarsToDefaults();
+    settings::VarSet(settings::slot::musicVolume, volume);
+    EXPECT_EQ(settings::WriteSaveFile(), 256);
+    std::vector<char> bytes = Bytes();
+    fs::remove("skyvorden.sav");
+    return bytes;
 }
 
 void ClearStore() {
@@ -42,7 +56,14 @@ class SaveFileOnDiskTest : public ::testing::Test {
         fs::current_path(old_);
         fs::permissions(dir_, fs::perms::owner_all);
         fs::remove_all(dir_);
+        if (fs::exists(Outside())) {
+            for (const fs::directory_entry& e : fs::directory_iterator(Outside()))
+                fs::permissions(e.path(), fs::perms::owner_all);
+            fs::remove_all(Outside());
+        }
     }
+    // A folder beside the working one, standing for anywhere else on the disk.
+    fs::path Outside() const { return dir_.string() + "-outside"; }
 
   private:
     fs::path old_;
@@ -77,6 +98,71 @@ TEST_F(SaveFileOnDiskTest, AReadOnlyFileIsLoadedAndReplacedByAWritableOne) {
     EXPECT_NE(after, before);
     EXPECT_NE(fs::status("skyvorden.sav").permissions() & fs::perms::owner_write, fs::perms::none);
     fs::remove("skyvorden.sav");
+}
+
+// A FIFO under the save file's name would hold the start-up for as long as nobody writes to it;
+// here something has, and the FIFO still reads as missing: the defaults, and the FIFO left as it
+// was with its bytes unread.
+TEST_F(SaveFileOnDiskTest, AFifoUnderTheNameReadsAsMissingAndIsLeftAlone) {
+    const std::vector<char> saved = SavedBytes(12);
+    ASSERT_EQ(mkfifo("skyvorden.sav", 0644), 0);
+    int fifo = open("skyvorden.sav", O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fifo, 0);
+    ASSERT_EQ(write(fifo, saved.data(), saved.size()), 256);
+
+    ClearStore();
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), 95);
+    EXPECT_TRUE(fs::is_fifo("skyvorden.sav"));
+    char back[257];
+    EXPECT_EQ(read(fifo, back, sizeof back), 256);
+    close(fifo);
+}
+
+// A link under the save file's name, or under its temporary name, pointing out of the folder:
+// the settings are read through it, but whatever it points to is never written, made writable or
+// removed; the folder ends with a plain save file of its own.
+TEST_F(SaveFileOnDiskTest, ALinkIsReplacedAndWhatItPointsToLeftAlone) {
+    struct Case {
+        const char* name;
+        const char* link;
+        bool targetExists;
+        int loads;  // the music volume after loading
+    };
+    const Case cases[] = {
+        {"to a read-only file", "skyvorden.sav", true, 12},
+        {"to nothing", "skyvorden.sav", false, 95},
+        {"under the temporary name", "skyvorden.sav.tmp", true, 95},
+    };
+    const std::vector<char> saved = SavedBytes(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Outside());
+        fs::create_directories(Outside());
+        const fs::path target = Outside() / "elsewhere.sav";
+        if (c.targetExists) {
+            std::ofstream(target, std::ios::binary).write(saved.data(), saved.size());
+            fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+        }
+        fs::remove("skyvorden.sav");
+        fs::remove("skyvorden.sav.tmp");
+        fs::create_symlink(target, c.link);
+
+        ClearStore();
+        EXPECT_EQ(settings::LoadSaveFile(), 256);
+        EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), c.loads);
+        EXPECT_EQ(fs::exists(target), c.targetExists);
+        if (c.targetExists) {
+            EXPECT_EQ(Bytes(target), saved);
+            EXPECT_EQ(fs::status(target).permissions(),
+                      fs::perms::owner_read | fs::perms::group_read);
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status("skyvorden.sav")));
+        EXPECT_EQ(Bytes().size(), 256u);
+        ClearStore();
+        settings::LoadSaveFile();
+        EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), c.loads);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "entity/lifecycle.h"
 #include "platform/audio.h"
 #include "platform/recording.h"
+#include "settings/savefile.h"
 #include "settings/varstore.h"
 
 namespace {
@@ -102,6 +104,53 @@ TEST_F(SoundTest, LoadingPrefersWavAndSetsLoopsAndVolumes) {
     EXPECT_EQ(loop->arg[1], track);
     EXPECT_EQ(rec::GetSoundVolume(HandleOf("dat\\svdat\\se04.wav")), 9000);
     EXPECT_EQ(rec::GetSoundVolume(track), 9500);
+}
+
+// A damaged save file can hold any volume (an empty one leaves the slots reading as their masks,
+// hundreds of millions). Above the range is full volume, below it silence, and a track still
+// fades out and stops.
+TEST_F(SoundTest, VolumesOutOfRangeReachThePlatformAsTheEndsOfItsRange) {
+    struct Case {
+        int32_t volume;
+        int heard;
+    };
+    const Case cases[] = {
+        {INT32_MAX, 10000}, {535599876, 10000}, {21474837, 10000}, {101, 10000},
+        {100, 10000},       {1, 100},           {-1, 0},           {INT32_MIN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.volume);
+        settings::VarSet(settings::slot::effectVolume, c.volume);
+        settings::VarSet(settings::slot::musicVolume, c.volume);
+        sound::ApplyVolumes();
+        EXPECT_EQ(rec::GetSoundVolume(effect6), c.heard);
+        EXPECT_EQ(rec::GetSoundVolume(track1), c.heard);
+        sound::PlayMusic(1);
+        sound::UpdateSound();
+        EXPECT_EQ(rec::GetSoundVolume(track1), c.heard);
+        sound::StopMusic();
+        sound::UpdateSound();
+        EXPECT_LE(rec::GetSoundVolume(track1), c.heard);
+        EXPECT_GE(rec::GetSoundVolume(track1), 0);
+        rec::SetSoundPlaying(track1, false);
+    }
+}
+
+TEST_F(SoundTest, ASaveFileCutShortLeavesEveryVolumeInTheRange) {
+    for (size_t size : {0, 1, 255}) {
+        SCOPED_TRACE(size);
+        const std::vector<uint8_t> cut(size, 0x5A);
+        rec::SetPlainFile("skyvorden.sav", cut.data(), cut.size());
+        settings::LoadSaveFile();
+        sound::ApplyVolumes();
+        sound::PlayMusic(0);
+        sound::UpdateSound();
+        for (int handle : {effect5, effect6, track0, track1}) {
+            EXPECT_GE(rec::GetSoundVolume(handle), 0);
+            EXPECT_LE(rec::GetSoundVolume(handle), 10000);
+        }
+        sound::PlayMusic(sound::kNoTrack);
+    }
 }
 
 TEST_F(SoundTest, TheGuardLetsAnEffectStartOnlyEverySecondFrame) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -97,6 +98,25 @@ bool ParseKeys(const std::string& text, Held* held) {
     }
 }
 
+// A line as it can be shown on a terminal: control and non-ASCII bytes as \xNN, cut short after
+// kShownMax bytes, so a binary file given as a script cannot garble the one line of the message.
+constexpr size_t kShownMax = 80;
+std::string Shown(const std::string& line) {
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < kShownMax; ++i) {
+        auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c >= 0x7F || c == '\\' || c == '"') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (line.size() > kShownMax) out += "...";
+    return out;
+}
+
 }  // namespace
 
 Held Script::At(int64_t frame) const {
@@ -173,8 +193,8 @@ bool ParseScript(const std::string& text, Script* script, std::string* error) {
         bool ok = ParseNumber(count, 0, int64_t{1} << 40, &step.frames) && (words >> keys) &&
                   !(words >> extra) && ParseKeys(Lower(keys), &step.held);
         if (!ok) {
-            *error = "line " + std::to_string(number) + ": expected \"COUNT KEYS\", got \"" + line +
-                     "\"";
+            *error = "line " + std::to_string(number) + ": expected \"COUNT KEYS\", got \"" +
+                     Shown(line) + "\"";
             return false;
         }
         // Held at 2^62 frames, far past any run, so the sum cannot overflow.

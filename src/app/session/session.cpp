@@ -113,6 +113,18 @@ void RecordFrame() {
     session.writer->Frame(held);
 }
 
+bool WritesOk(std::string* error) {
+    if (session.record != nullptr && std::ferror(session.record) != 0) {
+        *error = "cannot write " + session.recordPath;
+        return false;
+    }
+    if (session.trace != nullptr && std::ferror(session.trace) != 0) {
+        *error = "cannot write " + session.tracePath;
+        return false;
+    }
+    return true;
+}
+
 bool CloseSession(std::string* error) {
     bool ok = true;
     if (session.writer != nullptr) {
@@ -123,6 +135,8 @@ bool CloseSession(std::string* error) {
         session.writer.reset();
         plat::SetKeyDownFromSample(false);
     }
+    // A write that failed earlier may leave nothing for the close to fail on.
+    if (ok && !WritesOk(error)) ok = false;
     if (session.record != nullptr && std::fclose(session.record) != 0 && ok) {
         ok = false;
         *error = "cannot write " + session.recordPath;

@@ -22,7 +22,10 @@ void RecordFrame();
 bool Tracing();
 bool Recording();
 
-// Ends and closes both. false when a write failed.
+// False with a message once a write of either has failed (a full disk), so that a run can stop
+// there instead of ending as if all were well.
+bool WritesOk(std::string* error);
+// Ends and closes both. false when a write failed, then or earlier.
 bool CloseSession(std::string* error);
 
 }  // namespace app::session

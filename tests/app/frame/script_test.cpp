@@ -86,6 +86,33 @@ TEST(ScriptTest, RefusesWhatIsNotAStep) {
     EXPECT_NE(error.find("line 4"), std::string::npos) << error;
 }
 
+// The message shows the bad line, but a binary file or terminal escapes in it must not reach
+// the terminal: control and non-ASCII bytes are spelt out, and a long line is cut.
+TEST(ScriptTest, AnErrorShowsTheLineWithItsControlBytesSpeltOut) {
+    struct Case {
+        std::string line;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"1 \x1b[2J\x07"
+         "bogus\r",
+         "got \"1 \\x1B[2J\\x07bogus\\x0D\""},
+        {std::string("1 z\0x", 5), "got \"1 z\\x00x\""},
+        {"1 \xe3\x81\x82 \"q\\", "got \"1 \\xE3\\x81\\x82 \\x22q\\x5C\""},
+        {"1 " + std::string(200, 'y'), "got \"1 " + std::string(78, 'y') + "...\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Script s;
+        std::string error;
+        EXPECT_FALSE(headless::ParseScript(c.line + "\n", &s, &error));
+        EXPECT_NE(error.find(c.shown), std::string::npos) << error;
+        for (char ch : error) {
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << static_cast<int>(ch);
+        }
+    }
+}
+
 TEST(ScriptTest, HoldsEachStepForItsCountThenNothing) {
     Script s;
     std::string error;

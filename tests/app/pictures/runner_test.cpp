@@ -123,5 +123,67 @@ TEST_F(RunnerTest, RefusesWhatItCannotDo) {
     }
 }
 
+// Refused before anything runs, each with one plain line that says why.
+TEST_F(RunnerTest, RefusesHostileInputWithOneLine) {
+    struct Case {
+        std::string args;
+        const char* says;
+    };
+    fs::create_directories(dir / "folder");
+    const fs::path big = dir / "big.txt";
+    std::ofstream(big).close();
+    fs::resize_file(big, (std::uint64_t{64} << 20) + 1);  // sparse: no time to write
+    std::string control = Script("control.txt", "10 -\n1 \x1b]0;pwned\x07\n");
+    const Case cases[] = {
+        {"--input " + (dir / "folder").string(), "is a folder"},
+        {"--input /dev/zero", "larger than"},
+        {"--input " + big.string(), "larger than"},
+        {"--input " + control, "line 2: expected \"COUNT KEYS\", got \"1 \\x1B]0;pwned\\x07\""},
+        {"--shot 5:" + (dir / "a.jpg").string(), ".png or .bmp"},
+        {"--shot 5:" + (dir / "a").string(), ".png or .bmp"},
+        {"--shot 5:" + (dir / "a.png").string() + " --no-render", "--no-render"},
+        {"--no-render --shot 5:" + (dir / "a.bmp").string(), "--no-render"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(Run(c.args), 2);
+        const std::string err = ReadAll(dir / "stderr.txt");
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_EQ(Lines(err).size(), 1u) << err;
+        for (char ch : err) {
+            if (ch != '\n') {
+                EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << static_cast<int>(ch);
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "a.jpg"));
+}
+
+// An output that cannot be made, or that stops reaching the disk (/dev/full stands for a full
+// one), fails the run with one line instead of ending as if all were well.
+TEST_F(RunnerTest, AnOutputThatFailsFailsTheRun) {
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const std::string nowhere = (dir / "nosuch" / "a.wav").string();
+    const Case cases[] = {
+        {"--wav " + nowhere, nowhere},
+        {"--wav /dev/full", "/dev/full"},
+        {"--trace /dev/full", "/dev/full"},
+        {"--trace /dev/full --shot 200:" + (dir / "late.png").string(), "/dev/full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(Run("--frames 100 " + c.args), 3);
+        const std::string err = ReadAll(dir / "stderr.txt");
+        EXPECT_NE(err.find("cannot write " + c.says), std::string::npos) << err;
+        EXPECT_EQ(Lines(err).size(), 1u) << err;
+    }
+    ASSERT_EQ(Run("--frames 100 --wav " + (dir / "a.wav").string()), 0)
+        << ReadAll(dir / "stderr.txt");
+    EXPECT_GT(fs::file_size(dir / "a.wav"), 44u);
+}
+
 }  // namespace
 }  // namespace runner_test

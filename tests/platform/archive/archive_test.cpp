@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/sdl_files.h"
 #include "platform/system.h"
 
 namespace {
@@ -299,6 +300,44 @@ TEST_F(ArchiveTest, GameFilesComeFromPlainFilesThenTheArchive) {
     EXPECT_FALSE(plat::ReadGameFile("dat\\svdat\\sv10000.png", &out));
     plat::SetArchiveKey(BUILD_ARCHIVE_KEY);
     EXPECT_TRUE(plat::ReadGameFile("dat\\svdat\\sv10000.png", &out));
+    plat::SetArchiveUse(false);
+}
+
+// The game asks for a picture it could not load after every render pass. A member that failed
+// (damaged, or under the wrong key) or a file found nowhere is not looked for again until an
+// archive or the file itself changes, or the archive settings do.
+TEST_F(ArchiveTest, AGameFileFoundUnusableIsNotReadAgainUntilItsSourcesChange) {
+    const Bytes sheet = RandomBytes(3000, 8);
+    WriteFile("pack/svdat/sv10000.png", sheet);
+    ASSERT_EQ(Pack(std::string(BUILD_ARCHIVE_KEY) + " pack/svdat dat/svdat.dat"), 0);
+    const Bytes good = ReadFile("dat/svdat.dat");
+    Bytes damaged = good;
+    damaged[good.size() / 2] ^= 0x01;
+    plat::SetArchiveUse(true);
+    plat::SetArchiveKey(BUILD_ARCHIVE_KEY);
+    Bytes out;
+    auto readsFor = [&out](const char* path, int times) {
+        long before = plat::detail::GameFileReads();
+        for (int i = 0; i < times; ++i)
+            EXPECT_FALSE(plat::ReadGameFile(path, &out));
+        return plat::detail::GameFileReads() - before;
+    };
+    const char* kSheet = "dat\\svdat\\sv10000.png";
+
+    WriteFile("dat/svdat.dat", damaged);
+    EXPECT_EQ(readsFor(kSheet, 50), 1) << "a damaged member";
+    WriteFile("dat/svdat.dat", good);
+    ASSERT_TRUE(plat::ReadGameFile(kSheet, &out));
+    EXPECT_EQ(out, sheet);
+
+    plat::SetArchiveKey("00000000");
+    EXPECT_EQ(readsFor(kSheet, 50), 1) << "the wrong key";
+    plat::SetArchiveKey(BUILD_ARCHIVE_KEY);
+    EXPECT_TRUE(plat::ReadGameFile(kSheet, &out));
+
+    EXPECT_EQ(readsFor("dat\\svdat\\sv10001.png", 50), 1) << "found nowhere";
+    WriteFile("dat/svdat/sv10001.png", {7});
+    EXPECT_TRUE(plat::ReadGameFile("dat\\svdat\\sv10001.png", &out));
     plat::SetArchiveUse(false);
 }
 

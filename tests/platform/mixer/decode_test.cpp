@@ -1,22 +1,44 @@
 // Sound files into mixer frames: WAV through SDL's loader, Ogg Vorbis whole and streamed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "platform/sdl_audio_decode.h"
+#include "support/largest_allocation.h"
 
 namespace {
 
 namespace dt = plat::detail;
 
-std::vector<uint8_t> ReadFixture(const char* name) {
-    std::ifstream in(std::string(SKYVORDEN_MIXER_FIXTURES) + "/" + name, std::ios::binary);
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> ReadFixture(const char* name) {
+    return ReadFile(std::string(SKYVORDEN_MIXER_FIXTURES) + "/" + name);
+}
+
+// The Ogg fuzz target's seeds: small files of every shape, and what it found.
+std::vector<uint8_t> ReadOggSeed(const char* name) {
+    return ReadFile(std::string(SKYVORDEN_OGG_SEEDS) + "/" + name);
+}
+
+std::vector<int16_t> ReadAllOfStream(std::vector<uint8_t> bytes) {
+    std::vector<int16_t> all;
+    auto stream = dt::OpenOggStream(std::move(bytes));
+    if (stream == nullptr) return all;
+    int16_t chunk[2 * 333];
+    for (int n; (n = stream->Read(chunk, 333)) > 0;)
+        all.insert(all.end(), chunk, chunk + stream->Channels() * n);
+    return all;
 }
 
 void Put(std::vector<uint8_t>* b, uint32_t v, int bytes) {
@@ -86,6 +108,101 @@ TEST(SoundDecodeTest, BrokenFilesAreRefused) {
     EXPECT_FALSE(dt::DecodeOgg(wav, &s));
     EXPECT_EQ(dt::OpenOggStream(junk), nullptr);
     EXPECT_EQ(dt::OpenOggStream({}), nullptr);
+}
+
+// A data chunk of no bytes is a sound of no length, in every sample format (SDL hands back no
+// buffer at all for it).
+TEST(SoundDecodeTest, AnEmptyWavIsASoundOfNoLength) {
+    struct Case {
+        int format, channels, bits;
+    };
+    const Case cases[] = {{1, 1, 16}, {1, 2, 8}, {3, 2, 32}, {1, 4, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        dt::DecodedSound s;
+        ASSERT_TRUE(dt::DecodeWav(MakeWav(c.format, c.channels, 11025, c.bits, 0, 0), &s));
+        EXPECT_TRUE(s.pcm.empty());
+        EXPECT_EQ(s.rate, 11025);
+        EXPECT_EQ(s.channels, c.channels >= 2 ? 2 : 1);
+    }
+    // One byte of a 16-bit sample: less than a frame.
+    std::vector<uint8_t> half = MakeWav(1, 1, 11025, 16, 0, 0);
+    half[40] = 1;
+    half.push_back(0);
+    dt::DecodedSound s;
+    if (dt::DecodeWav(half, &s)) {
+        EXPECT_TRUE(s.pcm.empty());
+    }
+}
+
+// A few hundred bytes that say their data chunk holds 2 GB: what is there is decoded, and nothing
+// near the stated size is ever asked for.
+TEST(SoundDecodeTest, AWavClaimingMoreDataThanItHoldsAsksForNoMoreThanItHolds) {
+    std::vector<uint8_t> wav = MakeWav(1, 2, 22050, 16, 0x0400, 64);
+    const uint8_t claim[4] = {0x00, 0x01, 0x00, 0x81};  // 0x81000100 bytes
+    std::memcpy(wav.data() + 40, claim, 4);
+    // The watch sees a request of known size, so that a small largest one below means something.
+    testsupport::StartWatchingAllocationSizes();
+    void* volatile probe = std::malloc(size_t{1} << 21);
+    std::free(probe);
+    ASSERT_GE(testsupport::StopWatchingAllocationSizes(), size_t{1} << 21);
+    dt::DecodedSound s;
+    testsupport::StartWatchingAllocationSizes();
+    bool ok = dt::DecodeWav(wav, &s);
+    size_t largest = testsupport::StopWatchingAllocationSizes();
+    EXPECT_LT(largest, size_t{1} << 20);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(s.pcm.size(), 2u * 64);
+}
+
+// Each link of a chained file has its own channel count. The sound takes the first link's, and
+// every link is read as what it is: the first two channels of a wider one, a mono one in both.
+// (vorbisfile 1.3.7 may start a chain past its first link, so either is what comes out.)
+TEST(SoundDecodeTest, AChainedOggReadsEachLinkWithItsOwnChannels) {
+    dt::DecodedSound mono, stereo;
+    ASSERT_TRUE(dt::DecodeOgg(ReadOggSeed("mono.ogg"), &mono));
+    ASSERT_TRUE(dt::DecodeOgg(ReadOggSeed("stereo.ogg"), &stereo));
+    ASSERT_EQ(mono.channels, 1);
+    ASSERT_EQ(stereo.channels, 2);
+    std::vector<int16_t> left, doubled;
+    for (size_t i = 0; i < stereo.pcm.size(); i += 2)
+        left.push_back(stereo.pcm[i]);
+    for (int16_t v : mono.pcm)
+        doubled.insert(doubled.end(), {v, v});
+    auto joined = [](std::vector<int16_t> a, const std::vector<int16_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* file;
+        int channels;
+        std::vector<int16_t> whole, lastLink;
+    };
+    const Case cases[] = {
+        {"chained-mono-stereo.ogg", 1, joined(mono.pcm, left), left},
+        {"chained-stereo-mono.ogg", 2, joined(stereo.pcm, doubled), doubled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dt::DecodedSound chained;
+        ASSERT_TRUE(dt::DecodeOgg(ReadOggSeed(c.file), &chained));
+        EXPECT_EQ(chained.channels, c.channels);
+        EXPECT_TRUE(chained.pcm == c.whole || chained.pcm == c.lastLink)
+            << chained.pcm.size() << " samples";
+        EXPECT_EQ(ReadAllOfStream(ReadOggSeed(c.file)), chained.pcm);
+    }
+}
+
+// Found by the fuzz target: a chained file whose second link breaks off in its headers, a link
+// of no channels.
+TEST(SoundDecodeTest, ALinkWithoutChannelsEndsTheSoundCleanly) {
+    const std::vector<uint8_t> bytes = ReadOggSeed("crash-link-without-channels.ogg");
+    dt::DecodedSound s;
+    if (dt::DecodeOgg(bytes, &s)) {
+        EXPECT_TRUE(s.channels == 1 || s.channels == 2);
+        EXPECT_EQ(s.pcm.size() % static_cast<size_t>(s.channels), 0u);
+    }
+    ReadAllOfStream(bytes);
 }
 
 // The fixture: one second at 22050 Hz, a 441 Hz sine at half scale on the left, silence on the

@@ -22,6 +22,7 @@
 #include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/input.h"
+#include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -575,6 +576,23 @@ TEST_F(Headless, BadFilesAndHandlesDrawNothing) {
     EXPECT_EQ(At(11, 10), kRed);
     EXPECT_EQ(At(12, 10), kBlack);
     EXPECT_EQ(At(10, 11), kBlack);
+}
+
+// A picture file whose bytes would not decode is read once, not after every render pass that
+// asks for it again, until the file changes.
+TEST_F(Headless, APictureThatWouldNotDecodeIsNotReadAgainUntilItsFileChanges) {
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(plat::image::EncodePng(Picture({"RRRR", "BBBB"}), &png));
+    std::vector<uint8_t> flipped = png;
+    flipped[png.size() - 20] ^= 0x01;  // inside the picture data: its check fails
+    const fs::path file = dir_ / "dat" / "sheet.png";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(flipped.data()), static_cast<long>(flipped.size()));
+    long before = plat::detail::GameFileReads();
+    for (int frame = 0; frame < 50; ++frame)
+        EXPECT_EQ(plat::LoadGraphic("dat\\sheet.png"), -1);
+    EXPECT_EQ(plat::detail::GameFileReads() - before, 1);
+    EXPECT_GE(LoadPng("sheet.png", Picture({"RRRR", "BBBB"})), 0);
 }
 
 TEST_F(Headless, QuitBoxTextRendersWithKanaNotBoxes) {

@@ -1,0 +1,14 @@
+// Internal to the SDL backend: the game-file layer's memory of files it found unusable. A game
+// file that could not be read (missing, damaged, the wrong key) is not read again until one of
+// the files it could come from changes, so the game may retry it every frame for next to nothing.
+#pragma once
+
+namespace plat::detail {
+
+// Bytes that would not decode make a game file as unusable as bytes that could not be read. For
+// the loader that has just read it.
+void RememberUnusableGameFile(const char* gamePath);
+// How often a game file has been looked for on the disk, found or not (for tests).
+long GameFileReads();
+
+}  // namespace plat::detail
