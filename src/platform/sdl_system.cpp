@@ -23,6 +23,10 @@ namespace {
 bool mouseVisible = true;
 // Headless time runs in thirds of a millisecond, so 1/60 s (50 thirds) adds up exactly.
 uint64_t virtualThirds;
+// The 1/60 s of headless time in which events were last pumped. Pumping costs system calls (the
+// pad hot-plug watch), and the pacing's one-ms waits would pump sixteen times a frame for events
+// that a headless run never gets; once a frame of headless time is enough.
+uint64_t pumpedInFrame = ~uint64_t{0};
 
 void AdvanceVirtual(uint64_t thirds) {
     virtualThirds += thirds;
@@ -150,6 +154,7 @@ int Init() {
     detail::StartAudio(backend.headless);
     virtualThirds = 0;
     backend.virtualMs = 0;
+    pumpedInFrame = ~uint64_t{0};
     return 0;
 }
 
@@ -180,6 +185,11 @@ void SetAlwaysRun(bool) {}
 
 int ProcessMessages() {
     if (!backend.started) return backend.closed ? -1 : 0;
+    if (backend.headless) {
+        const uint64_t frame = virtualThirds / 50;
+        if (frame == pumpedInFrame) return backend.closed ? -1 : 0;
+        pumpedInFrame = frame;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
