@@ -45,6 +45,35 @@ void ApplyIcon() {
     SDL_FreeSurface(s);
 }
 
+// Whether a window takes the software frame. SDL's own render-driver setting asks for it by name.
+bool WantsSoftFrame() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver != nullptr && std::strcmp(driver, "software") == 0;
+}
+
+// The software frame has no presentation that waits for the blank; its flips wait out the
+// refresh on the clock.
+uint64_t lastFlipNs;
+
+void WaitForRefresh() {
+    int hz = 60;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(backend.window), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    const uint64_t period = 1000000000ull / static_cast<uint64_t>(hz);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    uint64_t ns =
+        static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+    const uint64_t due = lastFlipNs + period;
+    if (lastFlipNs != 0 && ns < due) {
+        SDL_Delay(static_cast<Uint32>((due - ns) / 1000000));
+        ns = due;
+    }
+    lastFlipNs = ns;
+}
+
 void ToggleFullscreen() {
     backend.fullscreen = !backend.fullscreen;
     SDL_SetWindowFullscreen(backend.window, backend.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -115,6 +144,10 @@ int Init() {
         SDL_Quit();
         return -1;
     }
+    backend.softFrame = backend.headless || WantsSoftFrame();
+    // The software frame shows the window through its plain framebuffer; left to itself SDL
+    // backs that with a GL texture, which loads the whole GL driver for one copy a frame.
+    if (backend.softFrame) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     backend.fullscreen = !backend.windowed && !backend.headless;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -125,18 +158,18 @@ int Init() {
         return -1;
     }
     SDL_SetWindowMinimumSize(backend.window, backend.screenW / 4, backend.screenH / 4);
-    if (backend.headless) {
-        backend.renderer = SDL_CreateRenderer(backend.window, -1,
-                                              SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    } else {
+    if (!backend.softFrame) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (backend.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         backend.renderer = SDL_CreateRenderer(backend.window, -1, rflags);
-        if (backend.renderer == nullptr)
-            backend.renderer = SDL_CreateRenderer(
-                backend.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (backend.renderer == nullptr) {
+            // No GPU renderer to be had: the software frame.
+            backend.softFrame = true;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
-    if (backend.renderer == nullptr) {
+    // StartVideo makes the software frame's renderer; a window shows it through its framebuffer.
+    if (backend.softFrame && !backend.headless && SDL_GetWindowSurface(backend.window) == nullptr) {
         SDL_DestroyWindow(backend.window);
         backend.window = nullptr;
         SDL_Quit();
@@ -144,6 +177,7 @@ int Init() {
     }
     backend.started = true;
     backend.closed = false;
+    lastFlipNs = 0;
     if (!detail::StartVideo()) {
         End();
         return -1;
@@ -164,7 +198,7 @@ void End() {
     detail::StopFonts();
     detail::StopInput();
     detail::StopVideo();
-    SDL_DestroyRenderer(backend.renderer);
+    if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
     SDL_DestroyWindow(backend.window);
     backend.renderer = nullptr;
     backend.window = nullptr;
@@ -260,6 +294,7 @@ void Flip() {
         detail::CopyBackToFront();
         detail::PresentToWindow();
     }
+    if (backend.softFrame && !backend.headless && backend.vsync) WaitForRefresh();
     if (backend.headless) {
         // A flip that waits for the vertical blank ends on the next 1/60 s.
         if (backend.vsync)

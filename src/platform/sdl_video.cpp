@@ -3,7 +3,9 @@
 // and shows that letterboxed in the window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_state.h"
+#include "platform/soft_blit.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -63,6 +66,24 @@ int drawTarget = kBackBuffer;
 // Screen read-backs land here; sized once so a frame's capture allocates nothing.
 std::vector<uint32_t> readBack;
 
+// The software frame: the renderer draws into `drawn`, which holds whichever buffer is the draw
+// target; `other` holds the other one. Making the front buffer the target swaps their pixels, so
+// the renderer never has to move to another surface.
+SDL_Surface* drawn = nullptr;
+SDL_Surface* other = nullptr;
+bool frontDrawn = false;
+
+SDL_Surface* SurfaceOf(int buffer) {
+    return (buffer == kFrontBuffer) == frontDrawn ? drawn : other;
+}
+
+void SwapSoftBuffers() {
+    auto* a = static_cast<uint8_t*>(drawn->pixels);
+    auto* b = static_cast<uint8_t*>(other->pixels);
+    std::swap_ranges(a, a + static_cast<size_t>(drawn->pitch) * drawn->h, b);
+    frontDrawn = !frontDrawn;
+}
+
 bool Drawing() {
     return backend.started && !backend.noRender && backend.renderer != nullptr;
 }
@@ -73,6 +94,8 @@ Graphic* Find(int handle) {
 }
 
 SDL_Texture* CurrentTarget() {
+    // The software frame's renderer has one surface, the target's pixels always in it.
+    if (backend.softFrame) return nullptr;
     return drawTarget == kFrontBuffer ? backend.front : backend.back;
 }
 
@@ -149,7 +172,18 @@ int Clamp255(int v) {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-bool ReadRect(SDL_Texture* source, const SDL_Rect& r, uint32_t format, void* pixels, int pitch) {
+// The rectangle of the back or front buffer, in `format`.
+bool ReadRect(int buffer, const SDL_Rect& r, uint32_t format, void* pixels, int pitch) {
+    if (backend.softFrame) {
+        SDL_RenderFlush(backend.renderer);
+        const SDL_Surface* s = SurfaceOf(buffer);
+        const auto* from = static_cast<const uint8_t*>(s->pixels) +
+                           static_cast<std::ptrdiff_t>(r.y) * s->pitch +
+                           static_cast<std::ptrdiff_t>(r.x) * s->format->BytesPerPixel;
+        return SDL_ConvertPixels(r.w, r.h, s->format->format, from, s->pitch, format, pixels,
+                                 pitch) == 0;
+    }
+    SDL_Texture* source = buffer == kFrontBuffer ? backend.front : backend.back;
     SDL_Texture* old = SDL_GetRenderTarget(backend.renderer);
     SDL_SetRenderTarget(backend.renderer, source);
     int rc = SDL_RenderReadPixels(backend.renderer, &r, format, pixels, pitch);
@@ -171,11 +205,27 @@ bool ClampToScreen(int x1, int y1, int x2, int y2, SDL_Rect* r) {
 
 namespace detail {
 
+bool StartSoftFrame(Uint32 format) {
+    for (SDL_Surface** s : {&drawn, &other}) {
+        *s = SDL_CreateRGBSurfaceWithFormat(0, backend.screenW, backend.screenH,
+                                            SDL_BITSPERPIXEL(format), format);
+        if (*s == nullptr) return false;
+        SDL_FillRect(*s, nullptr, 0);
+    }
+    frontDrawn = false;
+    backend.renderer = SDL_CreateSoftwareRenderer(drawn);
+    return backend.renderer != nullptr;
+}
+
 bool StartVideo() {
     // 16-bit colour draws into an RGB565 buffer, so blending rounds as it would on such a screen.
     const Uint32 format =
         backend.colourDepth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    if (backend.softFrame) {
+        if (!StartSoftFrame(format)) return false;
+    }
     for (Uint32 f : {format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)}) {
+        if (backend.softFrame) break;
         // A renderer without 16-bit targets still runs the game, in 32-bit colour.
         if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
         if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
@@ -185,14 +235,16 @@ bool StartVideo() {
                                           backend.screenW, backend.screenH);
         if (backend.back != nullptr && backend.front != nullptr) break;
     }
-    if (backend.back == nullptr || backend.front == nullptr) return false;
-    SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
-    readBack.assign(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH), 0);
-    for (SDL_Texture* t : {backend.front, backend.back}) {
-        SDL_SetRenderTarget(backend.renderer, t);
-        SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(backend.renderer);
+    if (!backend.softFrame) {
+        if (backend.back == nullptr || backend.front == nullptr) return false;
+        SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
+        for (SDL_Texture* t : {backend.front, backend.back}) {
+            SDL_SetRenderTarget(backend.renderer, t);
+            SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(backend.renderer);
+        }
     }
+    readBack.assign(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH), 0);
     blendMode = kBlendNone;
     blendParam = 255;
     brightR = brightG = brightB = 255;
@@ -215,10 +267,33 @@ void StopVideo() {
     if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
     if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
     backend.back = backend.front = nullptr;
+    if (backend.softFrame) {
+        // The renderer draws into our surface, so it goes first.
+        if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
+        backend.renderer = nullptr;
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(other);
+        drawn = other = nullptr;
+        frontDrawn = false;
+    }
 }
 
 void PresentToWindow() {
     if (backend.headless || backend.renderer == nullptr) return;
+    if (backend.softFrame) {
+        SDL_Surface* window = SDL_GetWindowSurface(backend.window);
+        if (window == nullptr) return;
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+        SDL_Rect dst = FitPicture(window->w, window->h);
+        SDL_Surface* shown = SurfaceOf(kFrontBuffer);
+        // Stretched in one go when the formats agree; SDL's general blit converts otherwise.
+        const bool direct = shown->format->format == window->format->format &&
+                            SDL_BYTESPERPIXEL(shown->format->format) == 4;
+        if (!direct || SDL_SoftStretchLinear(shown, nullptr, window, &dst) != 0)
+            SDL_BlitScaled(shown, nullptr, window, &dst);
+        SDL_UpdateWindowSurface(backend.window);
+        return;
+    }
     SDL_Renderer* r = backend.renderer;
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
@@ -301,6 +376,9 @@ int MakeGraphic(int w, int h, bool withAlpha) {
             img.pixels[i] = 255;
     int t = NewTexture(img);
     if (t < 0) return -1;
+    // The software frame's blitter draws from the kept pixels, which screen copies keep up to
+    // date.
+    if (backend.softFrame) textures[t].pixels = std::move(img.pixels);
     return NewGraphic(t, 0, 0, w, h);
 }
 
@@ -332,7 +410,12 @@ void SetDrawArea(int x1, int y1, int x2, int y2) {
 
 void SetDrawTarget(int target) {
     drawTarget = target == kFrontBuffer ? kFrontBuffer : kBackBuffer;
-    if (backend.started && backend.renderer != nullptr) UseTarget(CurrentTarget());
+    if (!backend.started || backend.renderer == nullptr) return;
+    if (backend.softFrame) {
+        SDL_RenderFlush(backend.renderer);
+        if ((drawTarget == kFrontBuffer) != frontDrawn) SwapSoftBuffers();
+    }
+    UseTarget(CurrentTarget());
 }
 
 namespace {
@@ -353,13 +436,52 @@ const Texture* OwnTexture(Graphic* g) {
     return g->own >= 0 ? &textures[g->own] : nullptr;
 }
 
-void Copy(Graphic* g, const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, bool transparent,
+// Draws by our own blitter on a 32-bit software frame; false where it cannot (16-bit colour, a
+// graphic without kept pixels), and SDL draws instead.
+bool SoftCopy(const Graphic* g, const SDL_Rect& dst, double radians, int flip, bool transparent,
+              bool filtered) {
+    if (!backend.softFrame || drawn == nullptr || drawn->format->BytesPerPixel != 4) return false;
+    const Texture& t = textures[g->texture];
+    if (t.pixels.empty()) return false;
+    SDL_RenderFlush(backend.renderer);  // what SDL was asked to draw lies underneath
+    soft::Frame f{static_cast<uint32_t*>(drawn->pixels),
+                  drawn->pitch / 4,
+                  clip.x,
+                  clip.y,
+                  clip.x + clip.w,
+                  clip.y + clip.h};
+    soft::Source src{KeptPixels(*g), t.w * 4, g->w, g->h};
+    soft::Paint paint{};
+    paint.r = brightR;
+    paint.g = brightG;
+    paint.b = brightB;
+    paint.alpha = blendMode == kBlendNone ? 255 : blendParam;
+    paint.blend = blendMode == kBlendAlpha ? soft::Blend::blend
+                  : blendMode == kBlendAdd ? soft::Blend::add
+                  : transparent            ? soft::Blend::blend
+                                           : soft::Blend::copy;
+    paint.filtered = filtered && backend.drawMode == 1;
+    soft::DrawAffine(f, src, dst.x, dst.y, dst.w, dst.h, radians, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                     (flip & SDL_FLIP_VERTICAL) != 0, paint);
+    return true;
+}
+
+// SDL's software renderer places a float rectangle at whole pixels by truncation; the software
+// frame's blitter does the same, so both draw a sprite on the same pixels.
+SDL_Rect Truncated(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+            static_cast<int>(r.h)};
+}
+
+// `radians` clockwise on screen, as SDL turns for positive degrees.
+void Copy(Graphic* g, const SDL_FRect& dst, double radians, SDL_RendererFlip flip, bool transparent,
           bool filtered) {
+    if (SoftCopy(g, Truncated(dst), radians, flip, transparent, filtered)) return;
     const Texture* own = filtered ? OwnTexture(g) : nullptr;
     SDL_Texture* t = own != nullptr ? own->tex : textures[g->texture].tex;
     SDL_Rect src = own != nullptr ? SDL_Rect{0, 0, g->w, g->h} : SDL_Rect{g->x, g->y, g->w, g->h};
     Prepare(t, transparent);
-    SDL_RenderCopyExF(backend.renderer, t, &src, &dst, degrees, nullptr, flip);
+    SDL_RenderCopyExF(backend.renderer, t, &src, &dst, radians * 180.0 / M_PI, nullptr, flip);
 }
 
 }  // namespace
@@ -390,9 +512,7 @@ void DrawRotatedGraphic(int cx, int cy, double scale, double angle, int handle, 
     if (w > 65536.0 || h > 65536.0) return;
     SDL_FRect dst = {static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
                      static_cast<float>(w), static_cast<float>(h)};
-    // SDL turns clockwise on screen for positive degrees, as the game's angles do.
-    Copy(g, dst, angle * 180.0 / M_PI, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, transparent,
-         true);
+    Copy(g, dst, angle, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, transparent, true);
 }
 
 void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool transparent) {
@@ -456,7 +576,7 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
         return;
     if (r.w > g->w) r.w = g->w;
     if (r.h > g->h) r.h = g->h;
-    if (!ReadRect(CurrentTarget(), r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
+    if (!ReadRect(drawTarget, r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
     SDL_Rect into = {g->x, g->y, r.w, r.h};
     Texture& tex = textures[g->texture];
     SDL_UpdateTexture(tex.tex, &into, readBack.data(), r.w * 4);
@@ -487,7 +607,7 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 24, SDL_PIXELFORMAT_BGR24);
     if (s == nullptr) return -1;
     int result = -1;
-    if (ReadRect(backend.back, r, SDL_PIXELFORMAT_BGR24, s->pixels, s->pitch))
+    if (ReadRect(kBackBuffer, r, SDL_PIXELFORMAT_BGR24, s->pixels, s->pitch))
         result = detail::WriteBmp(s, path);
     SDL_FreeSurface(s);
     return result;
@@ -531,12 +651,17 @@ bool ReadShownPicture(image::Rgba* out) {
     out->pixels.resize(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH) *
                        4);
     SDL_Rect all = {0, 0, backend.screenW, backend.screenH};
-    return ReadRect(backend.front, all, SDL_PIXELFORMAT_RGBA32, out->pixels.data(),
+    return ReadRect(kFrontBuffer, all, SDL_PIXELFORMAT_RGBA32, out->pixels.data(),
                     backend.screenW * 4);
 }
 
 void CopyBackToFront() {
     SDL_Renderer* r = backend.renderer;
+    if (backend.softFrame) {
+        SDL_RenderFlush(r);
+        SDL_BlitSurface(SurfaceOf(kBackBuffer), nullptr, SurfaceOf(kFrontBuffer), nullptr);
+        return;
+    }
     SDL_SetRenderTarget(r, backend.front);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetTextureBlendMode(backend.back, SDL_BLENDMODE_NONE);
