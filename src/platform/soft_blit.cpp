@@ -1,8 +1,14 @@
 #include "platform/soft_blit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace plat::soft {
 
@@ -14,10 +20,12 @@ constexpr int64_t kOne = int64_t{1} << kFracBits;
 
 // RGBA bytes read as one little-endian word: red in the low byte, alpha in the high one.
 using Texel = uint32_t;
+static_assert(std::endian::native == std::endian::little);
 
 [[gnu::always_inline]] inline Texel Load(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    Texel t;
+    std::memcpy(&t, p, sizeof t);  // one load; the texel bytes are red first on this machine
+    return t;
 }
 
 // x / 255, exact for 0 <= x < 65535.
@@ -107,6 +115,84 @@ template <Blend kBlend>
     }
 }
 
+#if defined(__SSE2__)
+// The same arithmetic four channels at a time, in 16-bit lanes (red, green, blue, alpha). Results
+// are those of the plain code above, to the bit.
+struct Simd {
+    __m128i mod;  // colour modulation and the alpha modulation, by lane
+};
+
+[[gnu::always_inline]] inline __m128i Div255x(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+[[gnu::always_inline]] inline __m128i Widen(uint32_t v) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+
+[[gnu::always_inline]] inline Texel BilinearSimd(const Source& s, int64_t u, int64_t v) {
+    u -= kOne / 2;
+    v -= kOne / 2;
+    u = std::clamp<int64_t>(u, 0, static_cast<int64_t>(s.w - 1) << kFracBits);
+    v = std::clamp<int64_t>(v, 0, static_cast<int64_t>(s.h - 1) << kFracBits);
+    const int x0 = static_cast<int>(u >> kFracBits);
+    const int y0 = static_cast<int>(v >> kFracBits);
+    const int x1 = std::min(x0 + 1, s.w - 1);
+    const int y1 = std::min(y0 + 1, s.h - 1);
+    const uint8_t* r0 = s.rgba + static_cast<std::ptrdiff_t>(y0) * s.pitch;
+    const uint8_t* r1 = s.rgba + static_cast<std::ptrdiff_t>(y1) * s.pitch;
+    const Texel p00 = Load(r0 + x0 * 4), p10 = Load(r0 + x1 * 4);
+    const Texel p01 = Load(r1 + x0 * 4), p11 = Load(r1 + x1 * 4);
+    if (((p00 | p10 | p01 | p11) >> 24) == 0) return 0;
+    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
+    const int fu = static_cast<int>((u >> (kFracBits - 8)) & 255);
+    const int fv = static_cast<int>((v >> (kFracBits - 8)) & 255);
+    // Both rows side by side: [p00 p01] and [p10 p11], weighed across, then down.
+    const __m128i left = _mm_unpacklo_epi64(Widen(p00), Widen(p01));
+    const __m128i right = _mm_unpacklo_epi64(Widen(p10), Widen(p11));
+    const __m128i across = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - fu))),
+                      _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fu)))),
+        8);
+    const __m128i down = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(across, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                      _mm_mullo_epi16(_mm_unpackhi_epi64(across, across),
+                                      _mm_set1_epi16(static_cast<short>(fv)))),
+        8);
+    return static_cast<Texel>(_mm_cvtsi128_si32(_mm_packus_epi16(down, down)));
+}
+
+template <Blend kBlend>
+[[gnu::always_inline]] inline void PutSimd(uint32_t* d, Texel t, const Simd& m) {
+    // Modulated colour and alpha; then turned round to the frame's order (blue first).
+    __m128i c = Div255x(_mm_mullo_epi16(Widen(t), m.mod));
+    if constexpr (kBlend == Blend::copy) {
+        c = _mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2));
+        *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c))) & 0xFFFFFFu;
+    } else {
+        const int a = _mm_extract_epi16(c, 3);
+        if (a == 0) return;
+        if (a < 255)
+            c = Div255x(_mm_mullo_epi16(c, _mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3))));
+        c = _mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2));
+        if (kBlend == Blend::blend && a == 255) {
+            *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c))) & 0xFFFFFFu;
+            return;
+        }
+        const __m128i old = Widen(*d);
+        __m128i out;
+        if constexpr (kBlend == Blend::blend) {
+            out = _mm_add_epi16(
+                c, Div255x(_mm_mullo_epi16(old, _mm_set1_epi16(static_cast<short>(255 - a)))));
+        } else {
+            out = _mm_add_epi16(c, old);  // the pack below clamps to 255
+        }
+        *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out))) & 0xFFFFFFu;
+    }
+}
+#endif
+
 struct Mapping {
     // Texel coordinates of the centre of the first pixel of row y0, and their steps.
     double u0, v0;
@@ -114,8 +200,15 @@ struct Mapping {
     int x1, y1, x2, y2;  // pixels to look at, right and bottom exclusive
 };
 
+// Source and paint are taken by value: the frame's pixels could alias their ints, and copies
+// keep the compiler from reading them again after every pixel written.
 template <Blend kBlend, bool kFiltered>
-void Run(const Frame& f, const Source& s, const Mapping& m, const Paint& p) {
+void Run(const Frame& f, const Source s, const Mapping& m, const Paint p) {
+#if defined(__SSE2__)
+    const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
+                                   static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
+                                   0)};
+#endif
     const int64_t limitU = static_cast<int64_t>(s.w) << kFracBits;
     const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
     const auto du = static_cast<int64_t>(std::llround(m.duDx * kOne));
@@ -146,15 +239,51 @@ void Run(const Frame& f, const Source& s, const Mapping& m, const Paint& p) {
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch;
         for (int x = from; x < to; ++x, u += du, v += dv) {
             if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
+#if defined(__SSE2__)
+            const Texel t = kFiltered ? BilinearSimd(s, u, v) : Nearest(s, u, v);
+            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
+            PutSimd<kBlend>(d + x, t, simd);
+#else
             const Texel t = kFiltered ? Bilinear(s, u, v) : Nearest(s, u, v);
             if (kBlend != Blend::copy && (t >> 24) == 0) continue;
             Put<kBlend>(d + x, t, p);
+#endif
         }
     }
 }
 
+// The solid block that filled rectangles stretch: every pixel it covers gets the one colour.
 template <Blend kBlend>
-void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p) {
+void Fill(const Frame& f, Texel t, const Mapping& m, const Paint p, int x, int y, int w, int h) {
+    const int x1 = std::max(m.x1, x), x2 = std::min(m.x2, x + w);
+    const int y1 = std::max(m.y1, y), y2 = std::min(m.y2, y + h);
+    for (int row = y1; row < y2; ++row) {
+        uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(row) * f.pitch;
+        for (int col = x1; col < x2; ++col)
+            Put<kBlend>(d + col, t, p);
+    }
+}
+
+// One colour in every texel of a small source, or false.
+bool Uniform(const Source& s, Texel* t) {
+    if (s.w * s.h > 64) return false;
+    const Texel first = Load(s.rgba);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (Load(s.rgba + static_cast<std::ptrdiff_t>(y) * s.pitch + x * 4) != first)
+                return false;
+    *t = first;
+    return true;
+}
+
+template <Blend kBlend>
+void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p, double angle,
+              int x, int y, int w, int h) {
+    Texel t = 0;
+    if (angle == 0.0 && Uniform(s, &t)) {
+        if (kBlend == Blend::copy || (t >> 24) != 0) Fill<kBlend>(f, t, m, p, x, y, w, h);
+        return;
+    }
     if (p.filtered) {
         Run<kBlend, true>(f, s, m, p);
     } else {
@@ -201,13 +330,13 @@ void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int 
     if (angle == 0.0 && w == src.w && h == src.h) p.filtered = false;
     switch (p.blend) {
         case Blend::copy:
-            RunBlend<Blend::copy>(frame, src, m, p);
+            RunBlend<Blend::copy>(frame, src, m, p, angle, x, y, w, h);
             break;
         case Blend::blend:
-            RunBlend<Blend::blend>(frame, src, m, p);
+            RunBlend<Blend::blend>(frame, src, m, p, angle, x, y, w, h);
             break;
         case Blend::add:
-            RunBlend<Blend::add>(frame, src, m, p);
+            RunBlend<Blend::add>(frame, src, m, p, angle, x, y, w, h);
             break;
     }
 }

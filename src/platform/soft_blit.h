@@ -28,9 +28,9 @@ enum class Blend { copy, blend, add };
 
 struct Paint {
     Blend blend;
-    int r, g, b;   // colour modulation, 0..255 (255 leaves a channel as it is)
-    int alpha;     // alpha modulation, 0..255
-    bool filtered; // bilinear; otherwise the nearest texel
+    int r, g, b;    // colour modulation, 0..255 (255 leaves a channel as it is)
+    int alpha;      // alpha modulation, 0..255
+    bool filtered;  // bilinear; otherwise the nearest texel
 };
 
 // `src` over the rectangle x, y, w, h, turned `angle` radians clockwise on screen about the
