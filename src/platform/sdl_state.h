@@ -62,6 +62,8 @@ int WriteBmp(SDL_Surface* s, const char* path);
 // For the string drawing: the blend and brightness set now, and whether the clip is empty.
 void CurrentDrawState(int* mode, int* param, int* r, int* g, int* b);
 bool DrawingClippedAway();
+// Sends the images batched for a GPU renderer; before anything else draws on the renderer.
+void FlushDrawing();
 // Font side.
 void StopFonts();
 // Input side.

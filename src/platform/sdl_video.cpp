@@ -88,6 +88,28 @@ bool Drawing() {
     return backend.started && !backend.noRender && backend.renderer != nullptr;
 }
 
+// GPU renderers: consecutive images from one texture with one blend mode go out as one
+// geometry call, the corners of turned and scaled ones worked out here and the brightness and
+// opacity carried by the vertices. Anything else that reaches the renderer (boxes, strings, a
+// new clip or target, a read-back, the flip) sends the batch first, so nothing is drawn out of
+// order.
+constexpr int kBatchQuads = 1024;
+SDL_Vertex batchVertices[kBatchQuads * 4];
+int batchIndices[kBatchQuads * 6];
+int batchQuads = 0;
+SDL_Texture* batchTexture = nullptr;
+SDL_BlendMode batchBlend = SDL_BLENDMODE_NONE;
+
+void FlushBatch() {
+    if (batchQuads == 0) return;
+    SDL_SetTextureBlendMode(batchTexture, batchBlend);
+    SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture, 255);
+    SDL_RenderGeometry(backend.renderer, batchTexture, batchVertices, batchQuads * 4, batchIndices,
+                       batchQuads * 6);
+    batchQuads = 0;
+}
+
 Graphic* Find(int handle) {
     if (handle < 0 || handle >= kMaxGraphics || !graphics[handle].used) return nullptr;
     return &graphics[handle];
@@ -100,10 +122,12 @@ SDL_Texture* CurrentTarget() {
 }
 
 void ApplyClip() {
+    FlushBatch();
     if (!clipEmpty) SDL_RenderSetClipRect(backend.renderer, &clip);
 }
 
 void UseTarget(SDL_Texture* t) {
+    FlushBatch();
     SDL_SetRenderTarget(backend.renderer, t);
     ApplyClip();
 }
@@ -183,6 +207,7 @@ bool ReadRect(int buffer, const SDL_Rect& r, uint32_t format, void* pixels, int 
         return SDL_ConvertPixels(r.w, r.h, s->format->format, from, s->pitch, format, pixels,
                                  pitch) == 0;
     }
+    FlushBatch();
     SDL_Texture* source = buffer == kFrontBuffer ? backend.front : backend.back;
     SDL_Texture* old = SDL_GetRenderTarget(backend.renderer);
     SDL_SetRenderTarget(backend.renderer, source);
@@ -256,6 +281,7 @@ bool StartVideo() {
 }
 
 void StopVideo() {
+    batchQuads = 0;
     for (int i = 0; i < textureCount; ++i) {
         SDL_DestroyTexture(textures[i].tex);
         textures[i] = Texture{};
@@ -294,6 +320,7 @@ void PresentToWindow() {
         SDL_UpdateWindowSurface(backend.window);
         return;
     }
+    FlushBatch();
     SDL_Renderer* r = backend.renderer;
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
@@ -403,7 +430,10 @@ void SetDrawBrightness(int r, int g, int b) {
 
 void SetDrawArea(int x1, int y1, int x2, int y2) {
     SDL_Rect r;
-    clipEmpty = !ClampToScreen(x1, y1, x2, y2, &r);
+    const bool empty = !ClampToScreen(x1, y1, x2, y2, &r);
+    // The render pass sets each layer's clip, nearly always the same: a batch goes on through.
+    if (empty == clipEmpty && (empty || SDL_RectEquals(&r, &clip))) return;
+    clipEmpty = empty;
     if (!clipEmpty) clip = r;
     if (backend.started && backend.renderer != nullptr) ApplyClip();
 }
@@ -434,6 +464,47 @@ const Texture* OwnTexture(Graphic* g) {
         g->own = t >= 0 ? t : -2;
     }
     return g->own >= 0 ? &textures[g->own] : nullptr;
+}
+
+// Adds one image to the GPU batch: its corners turned `radians` clockwise about the centre of
+// `dst`, its texels from `src` of the texture, mirrored by swapping texture coordinates.
+void Batch(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, double radians,
+           SDL_RendererFlip flip, bool transparent) {
+    SDL_BlendMode mode = blendMode == kBlendAlpha ? SDL_BLENDMODE_BLEND
+                         : blendMode == kBlendAdd ? SDL_BLENDMODE_ADD
+                         : transparent            ? SDL_BLENDMODE_BLEND
+                                                  : SDL_BLENDMODE_NONE;
+    if (tex.tex != batchTexture || mode != batchBlend || batchQuads == kBatchQuads) {
+        FlushBatch();
+        batchTexture = tex.tex;
+        batchBlend = mode;
+    }
+    const SDL_Color colour = {static_cast<Uint8>(brightR), static_cast<Uint8>(brightG),
+                              static_cast<Uint8>(brightB),
+                              static_cast<Uint8>(blendMode == kBlendNone ? 255 : blendParam)};
+    float u0 = static_cast<float>(src.x) / tex.w, u1 = static_cast<float>(src.x + src.w) / tex.w;
+    float v0 = static_cast<float>(src.y) / tex.h, v1 = static_cast<float>(src.y + src.h) / tex.h;
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    const float hw = dst.w / 2, hh = dst.h / 2;
+    const float c = radians == 0.0 ? 1.0f : static_cast<float>(std::cos(radians));
+    const float s = radians == 0.0 ? 0.0f : static_cast<float>(std::sin(radians));
+    const float cornerX[4] = {-hw, hw, hw, -hw}, cornerY[4] = {-hh, -hh, hh, hh};
+    const float texU[4] = {u0, u1, u1, u0}, texV[4] = {v0, v0, v1, v1};
+    SDL_Vertex* v = &batchVertices[batchQuads * 4];
+    for (int k = 0; k < 4; ++k) {
+        v[k].position = {cx + cornerX[k] * c - cornerY[k] * s,
+                         cy + cornerX[k] * s + cornerY[k] * c};
+        v[k].color = colour;
+        v[k].tex_coord = {texU[k], texV[k]};
+    }
+    int* i = &batchIndices[batchQuads * 6];
+    const int base = batchQuads * 4;
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        i[k] = base + order[k];
+    ++batchQuads;
 }
 
 // Draws by our own blitter on a 32-bit software frame; false where it cannot (16-bit colour, a
@@ -478,10 +549,15 @@ void Copy(Graphic* g, const SDL_FRect& dst, double radians, SDL_RendererFlip fli
           bool filtered) {
     if (SoftCopy(g, Truncated(dst), radians, flip, transparent, filtered)) return;
     const Texture* own = filtered ? OwnTexture(g) : nullptr;
-    SDL_Texture* t = own != nullptr ? own->tex : textures[g->texture].tex;
+    const Texture& tex = own != nullptr ? *own : textures[g->texture];
     SDL_Rect src = own != nullptr ? SDL_Rect{0, 0, g->w, g->h} : SDL_Rect{g->x, g->y, g->w, g->h};
-    Prepare(t, transparent);
-    SDL_RenderCopyExF(backend.renderer, t, &src, &dst, radians * 180.0 / M_PI, nullptr, flip);
+    if (backend.softFrame) {
+        Prepare(tex.tex, transparent);
+        SDL_RenderCopyExF(backend.renderer, tex.tex, &src, &dst, radians * 180.0 / M_PI, nullptr,
+                          flip);
+        return;
+    }
+    Batch(tex, src, dst, radians, flip, transparent);
 }
 
 }  // namespace
@@ -489,6 +565,13 @@ void Copy(Graphic* g, const SDL_FRect& dst, double radians, SDL_RendererFlip fli
 void DrawGraphic(int x, int y, int handle, bool transparent) {
     const Graphic* g = Find(handle);
     if (!Drawing() || clipEmpty || g == nullptr) return;
+    if (!backend.softFrame) {
+        SDL_FRect dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(g->w),
+                         static_cast<float>(g->h)};
+        Batch(textures[g->texture], SDL_Rect{g->x, g->y, g->w, g->h}, dst, 0.0, SDL_FLIP_NONE,
+              transparent);
+        return;
+    }
     SDL_Texture* t = textures[g->texture].tex;
     Prepare(t, transparent);
     SDL_Rect src = {g->x, g->y, g->w, g->h};
@@ -535,6 +618,7 @@ void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool trans
 
 void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
     if (!Drawing() || clipEmpty || x2 <= x1 || y2 <= y1) return;
+    FlushBatch();
     SDL_Renderer* r = backend.renderer;
     const Uint8 cr = Bright((colour >> 16) & 255, brightR);
     const Uint8 cg = Bright((colour >> 8) & 255, brightG);
@@ -576,6 +660,7 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
         return;
     if (r.w > g->w) r.w = g->w;
     if (r.h > g->h) r.h = g->h;
+    FlushBatch();  // a batch may draw from the graphic about to change
     if (!ReadRect(drawTarget, r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
     SDL_Rect into = {g->x, g->y, r.w, r.h};
     Texture& tex = textures[g->texture];
@@ -595,6 +680,7 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
 
 void ClearDrawScreen() {
     if (!Drawing()) return;
+    FlushBatch();
     SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
     SDL_RenderClear(backend.renderer);
 }
@@ -614,6 +700,10 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
 }
 
 namespace detail {
+
+void FlushDrawing() {
+    FlushBatch();
+}
 
 int WriteBmp(SDL_Surface* s, const char* path) {
     // Into memory first, then written whole, so a full disk leaves no broken picture. The
@@ -656,6 +746,7 @@ bool ReadShownPicture(image::Rgba* out) {
 }
 
 void CopyBackToFront() {
+    FlushBatch();
     SDL_Renderer* r = backend.renderer;
     if (backend.softFrame) {
         SDL_RenderFlush(r);
