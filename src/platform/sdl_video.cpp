@@ -572,10 +572,13 @@ void DrawGraphic(int x, int y, int handle, bool transparent) {
               transparent);
         return;
     }
+    SDL_Rect dst = {x, y, g->w, g->h};
+    // SDL's software blit remakes its blit map (an allocation) whenever the modulation or blend
+    // of a texture changes, which the render pass does all the time.
+    if (SoftCopy(g, dst, 0.0, SDL_FLIP_NONE, transparent, false)) return;
     SDL_Texture* t = textures[g->texture].tex;
     Prepare(t, transparent);
     SDL_Rect src = {g->x, g->y, g->w, g->h};
-    SDL_Rect dst = {x, y, g->w, g->h};
     SDL_RenderCopy(backend.renderer, t, &src, &dst);
 }
 
