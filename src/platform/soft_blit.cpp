@@ -276,10 +276,50 @@ bool Uniform(const Source& s, Texel* t) {
     return true;
 }
 
+// An image at its own size, unturned: texel for pixel, no stepping. Without modulation the
+// opaque texels (most of them) are copied as they are.
+template <Blend kBlend>
+void Straight(const Frame& f, const Source s, const Mapping& m, const Paint p, int x, int y,
+              bool mirrorX) {
+    const bool plain = p.r == 255 && p.g == 255 && p.b == 255 && p.alpha == 255;
+#if defined(__SSE2__)
+    const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
+                                   static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
+                                   0)};
+#endif
+    for (int row = m.y1; row < m.y2; ++row) {
+        const uint8_t* from = s.rgba + static_cast<std::ptrdiff_t>(row - y) * s.pitch;
+        uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(row) * f.pitch;
+        for (int col = m.x1; col < m.x2; ++col) {
+            const int sx = mirrorX ? s.w - 1 - (col - x) : col - x;
+            const Texel t = Load(from + sx * 4);
+            if (plain && (kBlend == Blend::copy || (kBlend == Blend::blend && (t >> 24) == 255))) {
+                d[col] = (t & 0xFF00u) | (t & 0xFFu) << 16 | (t >> 16 & 0xFFu);
+                continue;
+            }
+            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
+#if defined(__SSE2__)
+            PutSimd<kBlend>(d + col, t, simd);
+#else
+            Put<kBlend>(d + col, t, p);
+#endif
+        }
+    }
+}
+
 template <Blend kBlend>
 void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p, double angle,
-              int x, int y, int w, int h) {
+              int x, int y, int w, int h, bool mirrorX, bool mirrorY) {
     Texel t = 0;
+    if (angle == 0.0 && w == s.w && h == s.h && !mirrorY) {
+        Mapping box = m;
+        box.x1 = std::max(m.x1, x);
+        box.x2 = std::min(m.x2, x + w);
+        box.y1 = std::max(m.y1, y);
+        box.y2 = std::min(m.y2, y + h);
+        Straight<kBlend>(f, s, box, p, x, y, mirrorX);
+        return;
+    }
     if (angle == 0.0 && Uniform(s, &t)) {
         if (kBlend == Blend::copy || (t >> 24) != 0) Fill<kBlend>(f, t, m, p, x, y, w, h);
         return;
@@ -330,13 +370,13 @@ void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int 
     if (angle == 0.0 && w == src.w && h == src.h) p.filtered = false;
     switch (p.blend) {
         case Blend::copy:
-            RunBlend<Blend::copy>(frame, src, m, p, angle, x, y, w, h);
+            RunBlend<Blend::copy>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
             break;
         case Blend::blend:
-            RunBlend<Blend::blend>(frame, src, m, p, angle, x, y, w, h);
+            RunBlend<Blend::blend>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
             break;
         case Blend::add:
-            RunBlend<Blend::add>(frame, src, m, p, angle, x, y, w, h);
+            RunBlend<Blend::add>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
             break;
     }
 }
