@@ -35,6 +35,7 @@ int SaveShownPicture(const char* path) {
     Record(Op::HeadlessSaveShownPicture, {}, path).result = -1;
     return -1;
 }
+void UseSdlBlits(bool) {}
 void SetGameFileRoot(const char* dir) {
     Record(Op::HeadlessSetGameFileRoot, {}, dir);
 }

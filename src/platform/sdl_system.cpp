@@ -1,5 +1,6 @@
 // Start and end, the window, messages, clock and dialogs; headless mode's switches.
 #include <SDL.h>
+#include <dirent.h>
 
 #include <cstdio>
 #include <cstring>
@@ -45,10 +46,25 @@ void ApplyIcon() {
     SDL_FreeSurface(s);
 }
 
-// Whether a window takes the software frame. SDL's own render-driver setting asks for it by name.
+// Whether the machine has a GPU the kernel drives (a render node); without one SDL's GL
+// renderer runs on llvmpipe, which costs four times what the software frame does per frame (see
+// docs/performance.md) and loads the whole GL driver besides.
+bool HasGpu() {
+    DIR* dri = opendir("/dev/dri");
+    if (dri == nullptr) return false;
+    bool found = false;
+    while (dirent* e = readdir(dri))
+        if (std::strncmp(e->d_name, "renderD", 7) == 0) found = true;
+    closedir(dri);
+    return found;
+}
+
+// Whether a window takes the software frame: SDL's own render-driver setting decides when it is
+// given ("software" or a GPU renderer's name), else whether there is a GPU.
 bool WantsSoftFrame() {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    return driver != nullptr && std::strcmp(driver, "software") == 0;
+    if (driver != nullptr && driver[0] != '\0') return std::strcmp(driver, "software") == 0;
+    return !HasGpu();
 }
 
 // The software frame has no presentation that waits for the blank; its flips wait out the

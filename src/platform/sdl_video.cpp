@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_state.h"
 #include "platform/soft_blit.h"
@@ -72,6 +73,7 @@ std::vector<uint32_t> readBack;
 SDL_Surface* drawn = nullptr;
 SDL_Surface* other = nullptr;
 bool frontDrawn = false;
+bool sdlBlits = false;  // headless::UseSdlBlits
 
 SDL_Surface* SurfaceOf(int buffer) {
     return (buffer == kFrontBuffer) == frontDrawn ? drawn : other;
@@ -511,7 +513,8 @@ void Batch(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, double
 // graphic without kept pixels), and SDL draws instead.
 bool SoftCopy(const Graphic* g, const SDL_Rect& dst, double radians, int flip, bool transparent,
               bool filtered) {
-    if (!backend.softFrame || drawn == nullptr || drawn->format->BytesPerPixel != 4) return false;
+    if (sdlBlits || !backend.softFrame || drawn == nullptr || drawn->format->BytesPerPixel != 4)
+        return false;
     const Texture& t = textures[g->texture];
     if (t.pixels.empty()) return false;
     SDL_RenderFlush(backend.renderer);  // what SDL was asked to draw lies underneath
@@ -766,5 +769,13 @@ void CopyBackToFront() {
 }
 
 }  // namespace detail
+
+namespace headless {
+
+void UseSdlBlits(bool on) {
+    sdlBlits = on;
+}
+
+}  // namespace headless
 
 }  // namespace plat
