@@ -83,4 +83,44 @@ void BM_AllocateSlotOnANearlyFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_AllocateSlotOnANearlyFullTable)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// The frame in which every spark burst dies at once: a table full of sparks, each with its fade
+// and its kill booked as SpawnSpark books them, and all the other rows of the table in use by
+// long bookings on other entities. One iteration kills every spark; the refill is not timed.
+// range(0): 1 the whole KillEntity (rows dropped, then the 128 attributes of the slot cleared),
+// 0 the dropping of the rows alone.
+void BM_ManyRemovals(benchmark::State& state) {
+    const bool whole = state.range(0) != 0;
+    ClearRoutines();
+    long removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetEntities();
+        mathx::SeedRandom(0);
+        int sparks[slotCount];
+        int count = 0;
+        for (;;) {
+            const int id = SpawnSpark(100, 400, 24, 0x2000380, mathx::Random(216000), 800, 1000);
+            if (id < 0) break;
+            sparks[count++] = id;
+        }
+        // Fill the rest of the rows with bookings on the first spark, behind all the others.
+        while (BookedActionCount() < 7996)
+            ScheduleAction(sparks[0], ActAddAttribute, 1000, 1000, 100, 1);
+        state.ResumeTiming();
+        for (int i = count - 1; i >= 1; --i) {
+            if (whole) {
+                KillEntity(sparks[i]);
+            } else {
+                DropActions(sparks[i]);
+            }
+        }
+        removed += count - 1;
+    }
+    state.counters["removals"] =
+        benchmark::Counter(static_cast<double>(removed), benchmark::Counter::kAvgIterations);
+    state.counters["per_removal_ns"] = benchmark::Counter(
+        static_cast<double>(removed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ManyRemovals)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -9,7 +9,10 @@
 #include "app/frame_tap.h"
 #include "app/registry.h"
 #include "app/startup.h"
+#include "behaviour/attributes.h"
+#include "behaviour/spawn.h"
 #include "entity/lifecycle.h"
+#include "entity/table.h"
 #include "gfx/draw_queue.h"
 #include "platform/headless.h"
 #include "settings/varstore.h"
@@ -18,6 +21,8 @@ namespace {
 
 benchmark::State* timing = nullptr;
 int sparksPerFrame = 0;
+bool lateWave = false;
+int sceneFrame = 0;
 long drawCommands = 0;
 
 bool StartProgram() {
@@ -35,7 +40,30 @@ bool StartProgram() {
     return started;
 }
 
+// The busiest scene the game draws, built from what a late wave puts up: a mothership and its
+// drones turning above, the beam's spinning shots going up, pellets coming down, and a burst of
+// sparks every frame where shots hit.
+void LateWave() {
+    constexpr int32_t kAdditive = 0x2000000;
+    if (++sceneFrame == 1) {
+        entity::CreateEntity(100, 120, 8, 2054, type::drone);  // the mothership, 64 x 64
+        for (int i = 0; i < 40; ++i) {
+            const int id = entity::CreateEntity(20 + (i % 8) * 22, 200 + (i / 8) * 50, 9,
+                                                2048 + i % 4, type::drone);
+            entity::Set(attr::spin, id, 900 + 150 * (i % 5));
+        }
+    }
+    behaviour::SpawnShot(40 + sceneFrame % 120, 600, 162000, 2048, 2);  // the beam, spinning up
+    for (int i = 0; i < 3; ++i)
+        behaviour::SpawnShot((sceneFrame * 37 + i * 61) % 200, 140, 54000 - 6000 + 6000 * i, 768, 3);
+    entity::SpawnSparkBurst(60 + sceneFrame % 80, 300, 24, kAdditive | 0x380, 24, 800);
+}
+
 void BeforeInput() {
+    if (lateWave) {
+        LateWave();
+        return;
+    }
     // A steady crowd of sparks: each lives 16 frames, so 16 x this many are about at once.
     if (sparksPerFrame > 0) {
         entity::SpawnSparkBurst(100, 400, 24, 0x2000380, sparksPerFrame, 800);
@@ -47,7 +75,7 @@ bool AfterFrame() {
     return !timing->KeepRunning();
 }
 
-void Frames(benchmark::State& state, int sparks, bool draw) {
+void Frames(benchmark::State& state, int sparks, bool draw, bool busiest = false) {
     if (!StartProgram()) {
         state.SkipWithError("the program did not start");
         return;
@@ -55,6 +83,8 @@ void Frames(benchmark::State& state, int sparks, bool draw) {
     plat::headless::SetNoRender(!draw);
     timing = &state;
     sparksPerFrame = sparks;
+    lateWave = busiest;
+    sceneFrame = 0;
     drawCommands = 0;
     app::SetFrameTap({BeforeInput, AfterFrame});
     app::PlayRun();
@@ -80,6 +110,16 @@ void BM_FrameBusyDrawn(benchmark::State& state) {
     Frames(state, 24, true);
 }
 
+// The busiest scene: its logic alone, and drawn through the real render pass.
+void BM_FrameLateWave(benchmark::State& state) {
+    Frames(state, 0, false, true);
+}
+void BM_FrameLateWaveDrawn(benchmark::State& state) {
+    Frames(state, 0, true, true);
+}
+
+BENCHMARK(BM_FrameLateWave);
+BENCHMARK(BM_FrameLateWaveDrawn);
 BENCHMARK(BM_FrameTitle);
 BENCHMARK(BM_FrameBusy);
 BENCHMARK(BM_FrameTitleDrawn);

@@ -39,6 +39,29 @@ int rowCursor = firstRow;
 int walkNext = -1;
 void (*playSound)(int) = nullptr;
 
+// Beside the list, each entity slot chains the rows aimed at it, so that a kill drops its rows
+// without looking at all 8000. 0 ends a chain (row 0 is the head, never booked).
+int32_t firstOfTarget[slotCount];
+int32_t chainNext[rowCount];
+int32_t chainPrev[rowCount];
+
+void Chain(int r, int target) {
+    chainPrev[r] = 0;
+    chainNext[r] = firstOfTarget[target];
+    if (chainNext[r] != 0) chainPrev[chainNext[r]] = r;
+    firstOfTarget[target] = r;
+}
+
+void Unchain(int r, int target) {
+    if (chainPrev[r] != 0) {
+        chainNext[chainPrev[r]] = chainNext[r];
+    } else {
+        firstOfTarget[target] = chainNext[r];
+    }
+    if (chainNext[r] != 0) chainPrev[chainNext[r]] = chainPrev[r];
+    chainNext[r] = chainPrev[r] = 0;
+}
+
 // The allocator's scan over the booking rows.
 int FindFreeRow() {
     const int start = rowCursor;
@@ -56,6 +79,7 @@ int FindFreeRow() {
 void RemoveRow(int r) {
     Row& row = rows[r];
     if (r == walkNext) walkNext = row.next;
+    Unchain(r, row.target);
     rows[row.prev].next = row.next;
     rows[row.next].prev = row.prev;
     row = Row{};
@@ -87,104 +111,102 @@ void SetOrClearFlag(int32_t bit, int32_t on) {
     }
 }
 
+// One small function per operation code; the table below is the interpreter.
+using Operation = void (*)(const Row& row, int32_t age);
+
+void OpNothing(const Row&, int32_t) {}
+void OpSetHeading(const Row& row, int32_t) {
+    SetCur(attr::heading, row.p);
+}
+void OpAddHeading(const Row& row, int32_t) {
+    AddCur(attr::heading, row.p);
+}
+void OpSetSpeed(const Row& row, int32_t) {
+    SetCur(attr::speed, row.p);
+}
+void OpAddSpeed(const Row& row, int32_t) {
+    AddCur(attr::speed, row.p);
+}
+void OpSetPosition(const Row& row, int32_t) {
+    SetPosCur(row.p, row.q);
+}
+void OpScreenFixed(const Row& row, int32_t) {
+    SetOrClearFlag(flag::screenFixed, row.p);
+}
+void OpSetVelocity(const Row& row, int32_t) {
+    SetCur(attr::vx, row.p);
+    SetCur(attr::vy, row.q);
+}
+void OpAddVelocity(const Row& row, int32_t) {
+    AddCur(attr::vx, row.p);
+    AddCur(attr::vy, row.q);
+}
+void OpSetScale(const Row& row, int32_t) {
+    SetCur(attr::scale, row.p);
+}
+void OpAddScale(const Row& row, int32_t) {
+    AddCur(attr::scale, row.p);
+}
+template <int shift>
+void OpSetColourByte(const Row& row, int32_t) {
+    SetColourByte(shift, row.p);
+}
+template <int shift>
+void OpAddColourByte(const Row& row, int32_t) {
+    SetColourByte(shift, ColourByte(shift) + row.p);
+}
+void OpSetImage(const Row& row, int32_t) {
+    SetCur(attr::image, row.p);
+}
+void OpAngleFollows(const Row& row, int32_t) {
+    SetOrClearFlag(flag::angleFollowsHeading, row.p);
+}
+void OpSetAngle(const Row& row, int32_t) {
+    SetCur(attr::angle, row.p);
+}
+void OpAddAngle(const Row& row, int32_t) {
+    AddCur(attr::angle, row.p);
+}
+void OpSetAttribute(const Row& row, int32_t) {
+    SetCur(row.p, row.q);
+}
+void OpAddAttribute(const Row& row, int32_t) {
+    AddCur(row.p, row.q);
+}
+void OpStepAttribute(const Row& row, int32_t age) {
+    // A step of 0 frames would never come round; it does nothing.
+    if (row.q == 0) return;
+    const int64_t n = row.q < 0 ? -static_cast<int64_t>(row.q) : row.q;
+    const int64_t since = static_cast<int64_t>(age) - row.start;
+    if (since % n == n - 1) AddCur(row.p, row.q > 0 ? 1 : -1);
+}
+void OpSetFlags(const Row& row, int32_t) {
+    SetFlagsCur(row.p);
+}
+void OpClearFlags(const Row& row, int32_t) {
+    ClearFlagsCur(row.p);
+}
+void OpPlaySound(const Row& row, int32_t) {
+    if (playSound) playSound(row.p);
+}
+
+constexpr int operationCount = 31;
+// ActKill never reaches the table: RunAction kills before it would look.
+constexpr Operation operations[operationCount] = {
+    OpSetHeading,        OpAddHeading,        OpSetSpeed,          OpAddSpeed,
+    OpSetPosition,       OpScreenFixed,       OpSetVelocity,       OpAddVelocity,
+    OpSetScale,          OpAddScale,          OpNothing,           OpSetColourByte<24>,
+    OpAddColourByte<24>, OpSetColourByte<16>, OpAddColourByte<16>, OpSetColourByte<8>,
+    OpAddColourByte<8>,  OpSetColourByte<0>,  OpAddColourByte<0>,  OpSetImage,
+    OpAngleFollows,      OpSetAngle,          OpAddAngle,          OpSetAttribute,
+    OpAddAttribute,      OpStepAttribute,     OpSetFlags,          OpClearFlags,
+    OpNothing,           OpNothing,           OpPlaySound,
+};
+static_assert(ActAddScale == 9 && ActSetRed == 11 && ActSetImage == 19 && ActStepAttribute == 25 &&
+              ActClearFlags == 27 && ActKill == 29 && ActPlaySound == 30);
+
 void Execute(const Row& row, int32_t age) {
-    const int32_t p = row.p;
-    const int32_t q = row.q;
-    switch (row.opcode) {
-        case ActSetHeading:
-            SetCur(attr::heading, p);
-            break;
-        case ActAddHeading:
-            AddCur(attr::heading, p);
-            break;
-        case ActSetSpeed:
-            SetCur(attr::speed, p);
-            break;
-        case ActAddSpeed:
-            AddCur(attr::speed, p);
-            break;
-        case ActSetPosition:
-            SetPosCur(p, q);
-            break;
-        case ActScreenFixed:
-            SetOrClearFlag(flag::screenFixed, p);
-            break;
-        case ActSetVelocity:
-            SetCur(attr::vx, p);
-            SetCur(attr::vy, q);
-            break;
-        case ActAddVelocity:
-            AddCur(attr::vx, p);
-            AddCur(attr::vy, q);
-            break;
-        case ActSetScale:
-            SetCur(attr::scale, p);
-            break;
-        case ActAddScale:
-            AddCur(attr::scale, p);
-            break;
-        case ActSetRed:
-            SetColourByte(24, p);
-            break;
-        case ActAddRed:
-            SetColourByte(24, ColourByte(24) + p);
-            break;
-        case ActSetGreen:
-            SetColourByte(16, p);
-            break;
-        case ActAddGreen:
-            SetColourByte(16, ColourByte(16) + p);
-            break;
-        case ActSetBlue:
-            SetColourByte(8, p);
-            break;
-        case ActAddBlue:
-            SetColourByte(8, ColourByte(8) + p);
-            break;
-        case ActSetAlpha:
-            SetColourByte(0, p);
-            break;
-        case ActAddAlpha:
-            SetColourByte(0, ColourByte(0) + p);
-            break;
-        case ActSetImage:
-            SetCur(attr::image, p);
-            break;
-        case ActAngleFollows:
-            SetOrClearFlag(flag::angleFollowsHeading, p);
-            break;
-        case ActSetAngle:
-            SetCur(attr::angle, p);
-            break;
-        case ActAddAngle:
-            AddCur(attr::angle, p);
-            break;
-        case ActSetAttribute:
-            SetCur(p, q);
-            break;
-        case ActAddAttribute:
-            AddCur(p, q);
-            break;
-        case ActStepAttribute: {
-            // A step of 0 frames would never come round; it does nothing.
-            if (q == 0) break;
-            const int64_t n = q < 0 ? -static_cast<int64_t>(q) : q;
-            const int64_t since = static_cast<int64_t>(age) - row.start;
-            if (since % n == n - 1) AddCur(p, q > 0 ? 1 : -1);
-            break;
-        }
-        case ActSetFlags:
-            SetFlagsCur(p);
-            break;
-        case ActClearFlags:
-            ClearFlagsCur(p);
-            break;
-        case ActPlaySound:
-            if (playSound) playSound(p);
-            break;
-        default:
-            break;
-    }
+    if (row.opcode >= 0 && row.opcode < operationCount) operations[row.opcode](row, age);
 }
 
 bool Steers(int opcode) {
@@ -234,6 +256,10 @@ void ResetActions() {
         rows[r].next = tailRow;
         rows[r].prev = headRow;
     }
+    for (int32_t& r : firstOfTarget)
+        r = 0;
+    for (int r = 0; r < rowCount; ++r)
+        chainNext[r] = chainPrev[r] = 0;
     rowCursor = firstRow;
     walkNext = -1;
 }
@@ -255,6 +281,7 @@ void ScheduleAction(int target, int opcode, int32_t delay, int32_t duration, int
     row.next = tailRow;
     row.prev = last;
     rows[tailRow].prev = r;
+    Chain(r, target);
     if (delay < 0) {
         row.end = 0;
         // The booker may be a behaviour that goes on with its own entity as the current one.
@@ -306,10 +333,11 @@ void RunActions() {
 
 void DropActions(int id) {
     // Free rows carry target 0, and the head and tail rows name slot 1 without being bookings.
-    if (id <= 0) return;
-    for (int r = firstRow; r <= lastRow; ++r) {
-        if (rows[r].target == id) RemoveRow(r);
-    }
+    if (id <= 0 || id >= slotCount) return;
+    // The order rows leave in does not matter: the list keeps its order and the walk goes on
+    // with the first row after its place that is still booked.
+    while (firstOfTarget[id] != 0)
+        RemoveRow(firstOfTarget[id]);
 }
 
 int BookedActionCount() {

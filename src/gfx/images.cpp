@@ -1,6 +1,8 @@
 #include "gfx/images.h"
 
+#include <bit>
 #include <cstdio>
+#include <iterator>
 
 #include "gfx/draw_queue.h"
 #include "gfx/render.h"
@@ -16,6 +18,11 @@ int32_t nextImage[kImageCount];
 int32_t imagePeriod[kImageCount];
 
 namespace {
+
+// Lazy images asked for and not loaded yet, one bit each, so that the pass's end looks at the
+// few requested instead of all 4080 entries every frame.
+constexpr int kLazyCount = kLazyImageEnd - kFirstLazyImage;
+uint64_t requested[(kLazyCount + 63) / 64];
 
 constexpr int32_t kCutImageMask = 0x3FFFFFFF;  // bits 30-31 are flags
 
@@ -73,11 +80,27 @@ int LoadCut(int row) {
     return cut.sheet;
 }
 
+void RequestImage(int image) {
+    if (image < 0 || image >= kImageCount || imageTable[image] != kImageNotLoaded) return;
+    imageTable[image] = kImageRequested;
+    if (image >= kFirstLazyImage && image < kLazyImageEnd) {
+        const int i = image - kFirstLazyImage;
+        requested[i / 64] |= uint64_t{1} << (i % 64);
+    }
+}
+
 void LoadRequestedImages() {
-    for (int n = kFirstLazyImage; n < kLazyImageEnd; ++n) {
-        if (imageTable[n] != kImageRequested) continue;
-        int row = FindCut(n);
-        if (row > 0) LoadCut(row);
+    for (int w = 0; w < static_cast<int>(std::size(requested)); ++w) {
+        // Bits are taken lowest first, so images load in ascending order as a full scan would.
+        for (uint64_t bits = requested[w]; bits != 0; bits &= bits - 1) {
+            const int bit = std::countr_zero(bits);
+            const int n = kFirstLazyImage + w * 64 + bit;
+            if (imageTable[n] == kImageRequested) {
+                int row = FindCut(n);
+                if (row > 0) LoadCut(row);
+            }
+            if (imageTable[n] != kImageRequested) requested[w] &= ~(uint64_t{1} << bit);
+        }
     }
 }
 
@@ -116,6 +139,8 @@ void LoadGraphics(LoadStep step) {
         nextImage[n] = n;
         imagePeriod[n] = kPeriodNever;
     }
+    for (uint64_t& bits : requested)
+        bits = 0;
 
     ResetLayerClips();
 

@@ -72,7 +72,11 @@ int FindCut(int image);
 // the table), 0 when the sheet cannot be loaded (the table is left alone).
 int LoadCut(int row);
 
-// Loads every lazy image the render pass marked as requested. End of every render pass.
+// The render pass's request for an image it found not loaded: the entry becomes
+// kImageRequested, and a lazy image is noted for LoadRequestedImages.
+void RequestImage(int image);
+// Loads every lazy image the render pass requested, in ascending order. End of every render
+// pass; requests that stay (no cut, or the sheet failed) are tried again after the next.
 void LoadRequestedImages();
 
 // The image word to show next frame: steps to the next image when `counter` (the entity's age)

@@ -140,7 +140,7 @@ void RenderDrawQueue() {
             if (n >= kImageCount) continue;
             int h = imageTable[n];
             if (h < 0) {
-                if (h == kImageNotLoaded) imageTable[n] = kImageRequested;
+                RequestImage(n);
                 continue;
             }
             DrawCommandNow(c, n, h);

@@ -30,4 +30,12 @@ bool ReadMemberFromMemory(const void* data, size_t size, const char* member, con
 bool SplitGamePath(const char* gamePath, int level, const char* extension, char* archivePath,
                    size_t archiveSize, char* member, size_t memberSize);
 
+// ReadMember for the game's own archives, which do not change while the program runs. The first
+// read from an archive opens it once and starts decrypting all its members on a few threads of
+// the platform's own, so that the members asked for later (the sounds, behind the splash) are
+// ready when they are wanted instead of each costing its key derivation then. Results are those
+// of ReadMember; an archive too large to hold, or replaced on disk, is read member by member.
+bool ReadMemberCached(const char* archivePath, const char* member, const char* key,
+                      std::vector<uint8_t>* out, size_t maxSize = kMaxMemberSize);
+
 }  // namespace plat::archive

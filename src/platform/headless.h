@@ -37,6 +37,10 @@ void SetPadButtons(int pad, uint32_t bits);
 // Drawing calls do nothing (logic-only replays); queries still answer.
 void SetNoRender(bool on);
 
+// Images drawn by SDL's own software blits instead of the software frame's blitter, as before
+// there was one: for comparing the two pictures.
+void UseSdlBlits(bool on);
+
 // Writes the picture shown by the last flip: BMP, or PNG when the path ends in ".png" (in any
 // case).
 // 0, or -1.

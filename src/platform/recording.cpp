@@ -1,13 +1,11 @@
-// The recording double: call log, clock, input, files and graphics answered from the test.
+// The recording double itself (recording.h): the call log and what a test sets. The doubles of
+// the platform headers are the recording_*.cpp files, one a header.
 #include "platform/recording.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/font.h"
-#include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/recording_internal.h"
 #include "platform/system.h"
@@ -95,6 +93,10 @@ Call scratch;
 int callCount;
 long totalCalls;
 
+}  // namespace
+
+namespace detail {
+
 uint32_t clockMs;
 int flipStepMs;
 int vblankStepMs;
@@ -109,9 +111,6 @@ long messageCalls;
 MessageHook messageHook;
 int initResult;
 
-constexpr int kPathMax = 256;
-
-// Paths are compared with backslashes as slashes, so tests may write either.
 void NormalisePath(const char* in, char* out) {
     size_t i = 0;
     for (; in[i] != '\0' && i < kPathMax - 1; ++i)
@@ -125,15 +124,6 @@ bool SamePath(const char* stored, const char* asked) {
     return std::strcmp(stored, norm) == 0;
 }
 
-constexpr int kMaxGameFiles = 256;
-
-struct PlainFile {
-    bool used;
-    bool directory;
-    char path[kPathMax];
-    size_t size;
-    uint8_t data[kPlainFileMax];
-};
 PlainFile plainFiles[kMaxPlainFiles];
 bool plainWritesFail;
 
@@ -158,15 +148,9 @@ PlainFile* NewPlain(const char* path) {
     return nullptr;
 }
 
-constexpr int kMaxGraphics = 32768;
-struct Graphic {
-    bool used;
-    int w, h;
-};
 Graphic graphics[kMaxGraphics];
 int nextGraphic;
 
-constexpr int kMaxFonts = 256;
 bool fonts[kMaxFonts];
 int nextFont;
 
@@ -191,16 +175,6 @@ void ResetDrawState() {
     drawState = {kBlendNone, 255, 255, 255, 255, 0, 0, screenW, screenH, kBackBuffer, 0, 0, 0};
 }
 
-}  // namespace
-
-namespace detail {
-
-struct GameFile {
-    bool used;
-    char path[kPathMax];
-    int width, height;  // 0 when it is not an image
-    std::vector<uint8_t> data;
-};
 GameFile gameFiles[kMaxGameFiles];
 
 const GameFile* FindGameFile(const char* gamePath) {
@@ -237,8 +211,6 @@ Call& Record(Op op, std::initializer_list<int64_t> args, const char* text, const
 }
 
 }  // namespace detail
-
-using detail::Record;
 
 const char* OpName(Op op) {
     auto i = static_cast<size_t>(op);
@@ -442,404 +414,3 @@ DrawState GetDrawState() {
 }
 
 }  // namespace plat::recording
-
-// ---- the platform headers ----
-
-namespace plat {
-
-using recording::Op;
-using recording::detail::Record;
-namespace rec = recording;
-
-void SetWindowIcon(const unsigned char*, unsigned size) {
-    Record(Op::SetWindowIcon, {size});
-}
-void SetWindowTitle(const char* utf8Title) {
-    Record(Op::SetWindowTitle, {}, utf8Title);
-}
-void SetDrawMode(int mode) {
-    Record(Op::SetDrawMode, {mode});
-}
-void SetVsyncWait(bool wait) {
-    Record(Op::SetVsyncWait, {wait});
-}
-void ChangeWindowMode(bool windowed) {
-    Record(Op::ChangeWindowMode, {windowed});
-}
-int SetGraphicsMode(int width, int height, int colourDepth, int refreshRate) {
-    Record(Op::SetGraphicsMode, {width, height, colourDepth, refreshRate});
-    if (width > 0 && height > 0) {
-        rec::screenW = width;
-        rec::screenH = height;
-    }
-    return 0;
-}
-void SetLogOutput(bool on) {
-    Record(Op::SetLogOutput, {on});
-}
-
-int Init() {
-    Record(Op::Init, {}).result = rec::initResult;
-    return rec::initResult;
-}
-void End() {
-    Record(Op::End, {});
-}
-
-void SetTextureDivision(bool allowed) {
-    Record(Op::SetTextureDivision, {allowed});
-}
-void SetGraphicAlpha(bool alpha) {
-    Record(Op::SetGraphicAlpha, {alpha});
-}
-void SetMouseVisible(bool visible) {
-    Record(Op::SetMouseVisible, {visible});
-}
-void SetAlwaysRun(bool on) {
-    Record(Op::SetAlwaysRun, {on});
-}
-void SetArchiveUse(bool on) {
-    Record(Op::SetArchiveUse, {on});
-}
-void SetArchiveExtension(const char* extension) {
-    Record(Op::SetArchiveExtension, {}, extension);
-}
-void SetArchiveKey(const char* key) {
-    Record(Op::SetArchiveKey, {}, key);
-}
-
-int ProcessMessages() {
-    if (rec::messageHook != nullptr) rec::messageHook(rec::messageCalls);
-    ++rec::messageCalls;
-    if (!rec::windowClosed && rec::closeAfter >= 0) {
-        if (rec::closeAfter == 0) rec::windowClosed = true;
-        --rec::closeAfter;
-    }
-    int result = rec::windowClosed ? -1 : 0;
-    Record(Op::ProcessMessages, {}).result = result;
-    return result;
-}
-
-uint32_t TimeMs() {
-    Record(Op::TimeMs, {}).result = rec::clockMs;
-    return rec::clockMs;
-}
-
-void SleepMs(int ms) {
-    Record(Op::SleepMs, {ms});
-    if (ms > 0) rec::clockMs += static_cast<uint32_t>(ms);
-}
-
-DateTime LocalDateTime() {
-    Record(Op::LocalDateTime, {});
-    return rec::dateTime;
-}
-
-void ShowErrorBox(const char* utf8Caption, const char* utf8Text) {
-    Record(Op::ShowErrorBox, {}, utf8Caption, utf8Text);
-}
-
-// ---- video.h ----
-
-Colour MakeColour(int r, int g, int b) {
-    Colour c = (static_cast<Colour>(r & 255) << 16) | (static_cast<Colour>(g & 255) << 8) |
-               static_cast<Colour>(b & 255);
-    Record(Op::MakeColour, {r, g, b}).result = c;
-    return c;
-}
-
-void SetTransparentColour(int r, int g, int b) {
-    Record(Op::SetTransparentColour, {r, g, b});
-    rec::drawState.transparentR = r;
-    rec::drawState.transparentG = g;
-    rec::drawState.transparentB = b;
-}
-
-int LoadGraphic(const char* gamePath) {
-    rec::Call& c = Record(Op::LoadGraphic, {}, gamePath);
-    const rec::detail::GameFile* f = rec::detail::FindGameFile(gamePath);
-    int handle = -1;
-    if (f != nullptr && f->width > 0 && f->height > 0)
-        handle = rec::NewGraphic(f->width, f->height);
-    c.result = handle;
-    return handle;
-}
-
-int DeriveGraphic(int x, int y, int w, int h, int parent) {
-    rec::Call& c = Record(Op::DeriveGraphic, {x, y, w, h, parent});
-    int handle = -1;
-    if (rec::ValidGraphic(parent) && w > 0 && h > 0 && x >= 0 && y >= 0 &&
-        x + w <= rec::graphics[parent].w && y + h <= rec::graphics[parent].h)
-        handle = rec::NewGraphic(w, h);
-    c.result = handle;
-    return handle;
-}
-
-int MakeGraphic(int w, int h, bool withAlpha) {
-    rec::Call& c = Record(Op::MakeGraphic, {w, h, withAlpha});
-    int handle = w > 0 && h > 0 ? rec::NewGraphic(w, h) : -1;
-    c.result = handle;
-    return handle;
-}
-
-bool GetGraphicSize(int handle, int* w, int* h) {
-    rec::Call& c = Record(Op::GetGraphicSize, {handle});
-    if (!rec::ValidGraphic(handle)) {
-        c.result = 0;
-        return false;
-    }
-    if (w != nullptr) *w = rec::graphics[handle].w;
-    if (h != nullptr) *h = rec::graphics[handle].h;
-    c.result = 1;
-    return true;
-}
-
-void SetBlendMode(int mode, int param) {
-    Record(Op::SetBlendMode, {mode, param});
-    rec::drawState.blendMode = mode;
-    rec::drawState.blendParam = param;
-}
-
-void SetDrawBrightness(int r, int g, int b) {
-    Record(Op::SetDrawBrightness, {r, g, b});
-    rec::drawState.brightR = r;
-    rec::drawState.brightG = g;
-    rec::drawState.brightB = b;
-}
-
-void SetDrawArea(int x1, int y1, int x2, int y2) {
-    Record(Op::SetDrawArea, {x1, y1, x2, y2});
-    rec::drawState.areaX1 = x1;
-    rec::drawState.areaY1 = y1;
-    rec::drawState.areaX2 = x2;
-    rec::drawState.areaY2 = y2;
-}
-
-void SetDrawTarget(int target) {
-    Record(Op::SetDrawTarget, {target});
-    rec::drawState.target = target;
-}
-
-void DrawGraphic(int x, int y, int handle, bool transparent) {
-    Record(Op::DrawGraphic, {x, y, handle, transparent});
-}
-
-void DrawMirroredGraphic(int x, int y, int handle, bool transparent) {
-    Record(Op::DrawMirroredGraphic, {x, y, handle, transparent});
-}
-
-void DrawRotatedGraphic(int cx, int cy, double scale, double angle, int handle, bool transparent,
-                        bool mirrored) {
-    rec::Call& c = Record(Op::DrawRotatedGraphic, {cx, cy, handle, transparent, mirrored});
-    c.real[0] = scale;
-    c.real[1] = angle;
-}
-
-void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool transparent) {
-    Record(Op::DrawStretchedGraphic, {x1, y1, x2, y2, handle, transparent});
-}
-
-void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
-    Record(Op::DrawBox, {x1, y1, x2, y2, colour, filled});
-}
-
-void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
-    Record(Op::CopyScreenToGraphic, {x1, y1, x2, y2, handle});
-}
-
-void ClearDrawScreen() {
-    Record(Op::ClearDrawScreen, {});
-}
-
-int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
-    rec::Call& c = Record(Op::SaveScreenBmp, {x1, y1, x2, y2}, path);
-    int result = -1;
-    if (!rec::plainWritesFail && x2 > x1 && y2 > y1) {
-        rec::PlainFile* f = rec::NewPlain(path);
-        if (f != nullptr) {
-            f->directory = false;
-            f->size = 0;
-            result = 0;
-        }
-    }
-    c.result = result;
-    return result;
-}
-
-void Flip() {
-    Record(Op::Flip, {});
-    if (rec::flipStepMs > 0) rec::clockMs += static_cast<uint32_t>(rec::flipStepMs);
-}
-
-void WaitVblank(int count) {
-    Record(Op::WaitVblank, {count});
-    if (count > 0 && rec::vblankStepMs > 0)
-        rec::clockMs += static_cast<uint32_t>(count) * static_cast<uint32_t>(rec::vblankStepMs);
-}
-
-// ---- font.h ----
-
-void SetFontSize(int size) {
-    Record(Op::SetFontSize, {size});
-}
-void SetFontThickness(int thickness) {
-    Record(Op::SetFontThickness, {thickness});
-}
-// Which face stands in for which is the SDL backend's business; nothing to record.
-void SetFontStandIn(const char*, const char*) {}
-
-void ChangeFont(const char* face) {
-    Record(Op::ChangeFont, {}, face);
-}
-void ChangeFontType(int type) {
-    Record(Op::ChangeFontType, {type});
-}
-
-int CreateFontToHandle(const char* face, int size, int thickness, int type) {
-    rec::Call& c = Record(Op::CreateFontToHandle, {size, thickness, type}, face);
-    int handle = -1;
-    if (rec::nextFont < rec::kMaxFonts && size > 0) {
-        handle = rec::nextFont++;
-        rec::fonts[handle] = true;
-    }
-    c.result = handle;
-    return handle;
-}
-
-int DrawString(int x, int y, const char* text, Colour colour, Colour edgeColour) {
-    Record(Op::DrawString, {x, y, colour, edgeColour}, text);
-    return 0;
-}
-
-int DrawStringWithFont(int x, int y, const char* text, Colour colour, int font, Colour edgeColour) {
-    rec::Call& c = Record(Op::DrawStringWithFont, {x, y, colour, font, edgeColour}, text);
-    int result = font >= 0 && font < rec::kMaxFonts && rec::fonts[font] ? 0 : -1;
-    c.result = result;
-    return result;
-}
-
-// ---- input.h ----
-
-uint32_t GetPadState(int inputType) {
-    uint32_t bits = 0;
-    if (inputType == kInputKeyAndPad1) bits = rec::pads[0];
-    if (inputType >= kInputPad2 && inputType <= kInputPad4) bits = rec::pads[inputType - 1];
-    Record(Op::GetPadState, {inputType}).result = bits;
-    return bits;
-}
-
-bool KeyDown(int scanCode) {
-    bool down = scanCode >= 0 && scanCode < 256 && rec::keys[scanCode];
-    Record(Op::KeyDown, {scanCode}).result = down;
-    return down;
-}
-
-// ---- files.h ----
-
-bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
-    rec::Call& c = Record(Op::ReadGameFile, {}, gamePath);
-    const rec::detail::GameFile* f = rec::detail::FindGameFile(gamePath);
-    if (f == nullptr || out == nullptr) {
-        c.result = 0;
-        return false;
-    }
-    *out = f->data;
-    c.result = 1;
-    return true;
-}
-
-long ReadPlainFile(const char* path, void* buffer, size_t max) {
-    rec::Call& c = Record(Op::ReadPlainFile, {static_cast<int64_t>(max)}, path);
-    rec::PlainFile* f = rec::FindPlain(path);
-    long result = -1;
-    if (f != nullptr && !f->directory) {
-        size_t n = f->size < max ? f->size : max;
-        if (n > 0) std::memcpy(buffer, f->data, n);
-        result = static_cast<long>(n);
-    }
-    c.result = result;
-    return result;
-}
-
-long WritePlainFileAtomic(const char* path, const void* data, size_t size) {
-    rec::Call& c = Record(Op::WritePlainFileAtomic, {static_cast<int64_t>(size)}, path);
-    long result = -1;
-    rec::PlainFile* existing = rec::FindPlain(path);
-    if (!rec::plainWritesFail && size <= rec::kPlainFileMax &&
-        (existing == nullptr || !existing->directory)) {
-        rec::PlainFile* f = rec::NewPlain(path);
-        if (f != nullptr) {
-            if (size > 0) std::memcpy(f->data, data, size);
-            f->size = size;
-            result = static_cast<long>(size);
-        }
-    }
-    c.result = result;
-    return result;
-}
-
-bool PlainFileExists(const char* path) {
-    bool exists = rec::FindPlain(path) != nullptr;
-    Record(Op::PlainFileExists, {}, path).result = exists;
-    return exists;
-}
-
-bool MakeDirectory(const char* path) {
-    rec::Call& c = Record(Op::MakeDirectory, {}, path);
-    rec::PlainFile* f = rec::FindPlain(path);
-    bool ok = false;
-    if (f != nullptr) {
-        ok = f->directory;
-    } else if (!rec::plainWritesFail) {
-        f = rec::NewPlain(path);
-        if (f != nullptr) {
-            f->directory = true;
-            ok = true;
-        }
-    }
-    c.result = ok;
-    return ok;
-}
-
-// ---- headless.h: recorded only, so tools' code paths link against the double too ----
-
-namespace headless {
-
-namespace {
-bool enabled;
-}
-
-void Enable() {
-    Record(Op::HeadlessEnable, {});
-    enabled = true;
-}
-bool Enabled() {
-    return enabled;
-}
-void SetHeldKeys(uint32_t keys) {
-    Record(Op::HeadlessSetHeldKeys, {keys});
-}
-void SetPadButtons(int pad, uint32_t bits) {
-    Record(Op::HeadlessSetPadButtons, {pad, bits});
-}
-void SetNoRender(bool on) {
-    Record(Op::HeadlessSetNoRender, {on});
-}
-int SaveShownPicture(const char* path) {
-    Record(Op::HeadlessSaveShownPicture, {}, path).result = -1;
-    return -1;
-}
-void SetGameFileRoot(const char* dir) {
-    Record(Op::HeadlessSetGameFileRoot, {}, dir);
-}
-void SetAudioCapture(const char* wavPath) {
-    Record(Op::HeadlessSetAudioCapture, {}, wavPath);
-}
-// Nothing is captured here, so nothing can fail to reach a file.
-bool AudioCaptureOk() {
-    return true;
-}
-
-}  // namespace headless
-
-}  // namespace plat

@@ -199,7 +199,7 @@ bool ReadGameFileNow(const char* gamePath, std::vector<uint8_t>* out) {
                                                sizeof archivePath, member, sizeof member);
          ++level) {
         if (!ToFsPath(root, archivePath, fsPath, sizeof fsPath) || !IsRegularFile(fsPath)) continue;
-        if (archive::ReadMember(fsPath, member, Key(), out)) return true;
+        if (archive::ReadMemberCached(fsPath, member, Key(), out)) return true;
     }
     return false;
 }

@@ -34,16 +34,22 @@ struct Backend {
     uint32_t padBits[4] = {};
 
     SDL_Window* window = nullptr;
+    // Drawing into surfaces of our own (the software frame) rather than into target textures of
+    // a window's renderer: headless runs, and windows without a GPU worth the name. The window
+    // is then shown through its plain framebuffer, and rotated and scaled images are drawn by
+    // our own blitter straight into the pixels.
+    bool softFrame = false;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* back = nullptr;   // what the game draws into
-    SDL_Texture* front = nullptr;  // what the last flip showed
+    SDL_Texture* back = nullptr;   // what the game draws into (null on the software frame)
+    SDL_Texture* front = nullptr;  // what the last flip showed (null on the software frame)
     bool started = false;
     bool closed = false;
     bool fullscreen = false;
 };
 extern Backend backend;
 
-// Drawing side, called by the system side.
+// Drawing side, called by the system side. On the software frame StartVideo makes the renderer
+// too; otherwise it takes the window's.
 bool StartVideo();
 void StopVideo();
 void PresentToWindow();  // shows the front buffer letterboxed in the window
@@ -56,6 +62,8 @@ int WriteBmp(SDL_Surface* s, const char* path);
 // For the string drawing: the blend and brightness set now, and whether the clip is empty.
 void CurrentDrawState(int* mode, int* param, int* r, int* g, int* b);
 bool DrawingClippedAway();
+// Sends the images batched for a GPU renderer; before anything else draws on the renderer.
+void FlushDrawing();
 // Font side.
 void StopFonts();
 // Input side.

@@ -1,5 +1,6 @@
 // Start and end, the window, messages, clock and dialogs; headless mode's switches.
 #include <SDL.h>
+#include <dirent.h>
 #include <strings.h>
 
 #include <cstdio>
@@ -24,6 +25,10 @@ namespace {
 bool mouseVisible = true;
 // Headless time runs in thirds of a millisecond, so 1/60 s (50 thirds) adds up exactly.
 uint64_t virtualThirds;
+// The 1/60 s of headless time in which events were last pumped. Pumping costs system calls (the
+// pad hot-plug watch), and the pacing's one-ms waits would pump sixteen times a frame for events
+// that a headless run never gets; once a frame of headless time is enough.
+uint64_t pumpedInFrame = ~uint64_t{0};
 
 void AdvanceVirtual(uint64_t thirds) {
     virtualThirds += thirds;
@@ -40,6 +45,50 @@ void ApplyIcon() {
     if (s == nullptr) return;
     SDL_SetWindowIcon(backend.window, s);
     SDL_FreeSurface(s);
+}
+
+// Whether the machine has a GPU the kernel drives (a render node); without one SDL's GL
+// renderer runs on llvmpipe, which costs four times what the software frame does per frame (see
+// docs/performance.md) and loads the whole GL driver besides.
+bool HasGpu() {
+    DIR* dri = opendir("/dev/dri");
+    if (dri == nullptr) return false;
+    bool found = false;
+    while (dirent* e = readdir(dri))
+        if (std::strncmp(e->d_name, "renderD", 7) == 0) found = true;
+    closedir(dri);
+    return found;
+}
+
+// Whether a window takes the software frame: SDL's own render-driver setting decides when it is
+// given ("software" or a GPU renderer's name), else whether there is a GPU.
+bool WantsSoftFrame() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver != nullptr && driver[0] != '\0') return std::strcmp(driver, "software") == 0;
+    return !HasGpu();
+}
+
+// The software frame has no presentation that waits for the blank; its flips wait out the
+// refresh on the clock.
+uint64_t lastFlipNs;
+
+void WaitForRefresh() {
+    int hz = 60;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(backend.window), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    const uint64_t period = 1000000000ull / static_cast<uint64_t>(hz);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    uint64_t ns =
+        static_cast<uint64_t>(now.tv_sec) * 1000000000ull + static_cast<uint64_t>(now.tv_nsec);
+    const uint64_t due = lastFlipNs + period;
+    if (lastFlipNs != 0 && ns < due) {
+        SDL_Delay(static_cast<Uint32>((due - ns) / 1000000));
+        ns = due;
+    }
+    lastFlipNs = ns;
 }
 
 void ToggleFullscreen() {
@@ -112,6 +161,10 @@ int Init() {
         SDL_Quit();
         return -1;
     }
+    backend.softFrame = backend.headless || WantsSoftFrame();
+    // The software frame shows the window through its plain framebuffer; left to itself SDL
+    // backs that with a GL texture, which loads the whole GL driver for one copy a frame.
+    if (backend.softFrame) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     backend.fullscreen = !backend.windowed && !backend.headless;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -122,18 +175,18 @@ int Init() {
         return -1;
     }
     SDL_SetWindowMinimumSize(backend.window, backend.screenW / 4, backend.screenH / 4);
-    if (backend.headless) {
-        backend.renderer = SDL_CreateRenderer(backend.window, -1,
-                                              SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    } else {
+    if (!backend.softFrame) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (backend.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
         backend.renderer = SDL_CreateRenderer(backend.window, -1, rflags);
-        if (backend.renderer == nullptr)
-            backend.renderer = SDL_CreateRenderer(
-                backend.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (backend.renderer == nullptr) {
+            // No GPU renderer to be had: the software frame.
+            backend.softFrame = true;
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
     }
-    if (backend.renderer == nullptr) {
+    // StartVideo makes the software frame's renderer; a window shows it through its framebuffer.
+    if (backend.softFrame && !backend.headless && SDL_GetWindowSurface(backend.window) == nullptr) {
         SDL_DestroyWindow(backend.window);
         backend.window = nullptr;
         SDL_Quit();
@@ -141,6 +194,7 @@ int Init() {
     }
     backend.started = true;
     backend.closed = false;
+    lastFlipNs = 0;
     if (!detail::StartVideo()) {
         End();
         return -1;
@@ -151,6 +205,7 @@ int Init() {
     detail::StartAudio(backend.headless);
     virtualThirds = 0;
     backend.virtualMs = 0;
+    pumpedInFrame = ~uint64_t{0};
     return 0;
 }
 
@@ -160,7 +215,7 @@ void End() {
     detail::StopFonts();
     detail::StopInput();
     detail::StopVideo();
-    SDL_DestroyRenderer(backend.renderer);
+    if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
     SDL_DestroyWindow(backend.window);
     backend.renderer = nullptr;
     backend.window = nullptr;
@@ -181,6 +236,11 @@ void SetAlwaysRun(bool) {}
 
 int ProcessMessages() {
     if (!backend.started) return backend.closed ? -1 : 0;
+    if (backend.headless) {
+        const uint64_t frame = virtualThirds / 50;
+        if (frame == pumpedInFrame) return backend.closed ? -1 : 0;
+        pumpedInFrame = frame;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -251,6 +311,7 @@ void Flip() {
         detail::CopyBackToFront();
         detail::PresentToWindow();
     }
+    if (backend.softFrame && !backend.headless && backend.vsync) WaitForRefresh();
     if (backend.headless) {
         // A flip that waits for the vertical blank ends on the next 1/60 s.
         if (backend.vsync)

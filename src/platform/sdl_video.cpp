@@ -3,16 +3,20 @@
 // and shows that letterboxed in the window.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
+#include "platform/soft_blit.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -64,8 +68,49 @@ int drawTarget = kBackBuffer;
 // Screen read-backs land here; sized once so a frame's capture allocates nothing.
 std::vector<uint32_t> readBack;
 
+// The software frame: the renderer draws into `drawn`, which holds whichever buffer is the draw
+// target; `other` holds the other one. Making the front buffer the target swaps their pixels, so
+// the renderer never has to move to another surface.
+SDL_Surface* drawn = nullptr;
+SDL_Surface* other = nullptr;
+bool frontDrawn = false;
+bool sdlBlits = false;  // headless::UseSdlBlits
+
+SDL_Surface* SurfaceOf(int buffer) {
+    return (buffer == kFrontBuffer) == frontDrawn ? drawn : other;
+}
+
+void SwapSoftBuffers() {
+    auto* a = static_cast<uint8_t*>(drawn->pixels);
+    auto* b = static_cast<uint8_t*>(other->pixels);
+    std::swap_ranges(a, a + static_cast<size_t>(drawn->pitch) * drawn->h, b);
+    frontDrawn = !frontDrawn;
+}
+
 bool Drawing() {
     return backend.started && !backend.noRender && backend.renderer != nullptr;
+}
+
+// GPU renderers: consecutive images from one texture with one blend mode go out as one
+// geometry call, the corners of turned and scaled ones worked out here and the brightness and
+// opacity carried by the vertices. Anything else that reaches the renderer (boxes, strings, a
+// new clip or target, a read-back, the flip) sends the batch first, so nothing is drawn out of
+// order.
+constexpr int kBatchQuads = 1024;
+SDL_Vertex batchVertices[kBatchQuads * 4];
+int batchIndices[kBatchQuads * 6];
+int batchQuads = 0;
+SDL_Texture* batchTexture = nullptr;
+SDL_BlendMode batchBlend = SDL_BLENDMODE_NONE;
+
+void FlushBatch() {
+    if (batchQuads == 0) return;
+    SDL_SetTextureBlendMode(batchTexture, batchBlend);
+    SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture, 255);
+    SDL_RenderGeometry(backend.renderer, batchTexture, batchVertices, batchQuads * 4, batchIndices,
+                       batchQuads * 6);
+    batchQuads = 0;
 }
 
 Graphic* Find(int handle) {
@@ -74,14 +119,18 @@ Graphic* Find(int handle) {
 }
 
 SDL_Texture* CurrentTarget() {
+    // The software frame's renderer has one surface, the target's pixels always in it.
+    if (backend.softFrame) return nullptr;
     return drawTarget == kFrontBuffer ? backend.front : backend.back;
 }
 
 void ApplyClip() {
+    FlushBatch();
     if (!clipEmpty) SDL_RenderSetClipRect(backend.renderer, &clip);
 }
 
 void UseTarget(SDL_Texture* t) {
+    FlushBatch();
     SDL_SetRenderTarget(backend.renderer, t);
     ApplyClip();
 }
@@ -150,7 +199,19 @@ int Clamp255(int v) {
     return v < 0 ? 0 : (v > 255 ? 255 : v);
 }
 
-bool ReadRect(SDL_Texture* source, const SDL_Rect& r, uint32_t format, void* pixels, int pitch) {
+// The rectangle of the back or front buffer, in `format`.
+bool ReadRect(int buffer, const SDL_Rect& r, uint32_t format, void* pixels, int pitch) {
+    if (backend.softFrame) {
+        SDL_RenderFlush(backend.renderer);
+        const SDL_Surface* s = SurfaceOf(buffer);
+        const auto* from = static_cast<const uint8_t*>(s->pixels) +
+                           static_cast<std::ptrdiff_t>(r.y) * s->pitch +
+                           static_cast<std::ptrdiff_t>(r.x) * s->format->BytesPerPixel;
+        return SDL_ConvertPixels(r.w, r.h, s->format->format, from, s->pitch, format, pixels,
+                                 pitch) == 0;
+    }
+    FlushBatch();
+    SDL_Texture* source = buffer == kFrontBuffer ? backend.front : backend.back;
     SDL_Texture* old = SDL_GetRenderTarget(backend.renderer);
     SDL_SetRenderTarget(backend.renderer, source);
     int rc = SDL_RenderReadPixels(backend.renderer, &r, format, pixels, pitch);
@@ -172,11 +233,27 @@ bool ClampToScreen(int x1, int y1, int x2, int y2, SDL_Rect* r) {
 
 namespace detail {
 
+bool StartSoftFrame(Uint32 format) {
+    for (SDL_Surface** s : {&drawn, &other}) {
+        *s = SDL_CreateRGBSurfaceWithFormat(0, backend.screenW, backend.screenH,
+                                            SDL_BITSPERPIXEL(format), format);
+        if (*s == nullptr) return false;
+        SDL_FillRect(*s, nullptr, 0);
+    }
+    frontDrawn = false;
+    backend.renderer = SDL_CreateSoftwareRenderer(drawn);
+    return backend.renderer != nullptr;
+}
+
 bool StartVideo() {
     // 16-bit colour draws into an RGB565 buffer, so blending rounds as it would on such a screen.
     const Uint32 format =
         backend.colourDepth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+    if (backend.softFrame) {
+        if (!StartSoftFrame(format)) return false;
+    }
     for (Uint32 f : {format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)}) {
+        if (backend.softFrame) break;
         // A renderer without 16-bit targets still runs the game, in 32-bit colour.
         if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
         if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
@@ -186,14 +263,16 @@ bool StartVideo() {
                                           backend.screenW, backend.screenH);
         if (backend.back != nullptr && backend.front != nullptr) break;
     }
-    if (backend.back == nullptr || backend.front == nullptr) return false;
-    SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
-    readBack.assign(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH), 0);
-    for (SDL_Texture* t : {backend.front, backend.back}) {
-        SDL_SetRenderTarget(backend.renderer, t);
-        SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(backend.renderer);
+    if (!backend.softFrame) {
+        if (backend.back == nullptr || backend.front == nullptr) return false;
+        SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
+        for (SDL_Texture* t : {backend.front, backend.back}) {
+            SDL_SetRenderTarget(backend.renderer, t);
+            SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(backend.renderer);
+        }
     }
+    readBack.assign(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH), 0);
     blendMode = kBlendNone;
     blendParam = 255;
     brightR = brightG = brightB = 255;
@@ -205,6 +284,7 @@ bool StartVideo() {
 }
 
 void StopVideo() {
+    batchQuads = 0;
     for (int i = 0; i < textureCount; ++i) {
         SDL_DestroyTexture(textures[i].tex);
         textures[i] = Texture{};
@@ -216,10 +296,34 @@ void StopVideo() {
     if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
     if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
     backend.back = backend.front = nullptr;
+    if (backend.softFrame) {
+        // The renderer draws into our surface, so it goes first.
+        if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
+        backend.renderer = nullptr;
+        SDL_FreeSurface(drawn);
+        SDL_FreeSurface(other);
+        drawn = other = nullptr;
+        frontDrawn = false;
+    }
 }
 
 void PresentToWindow() {
     if (backend.headless || backend.renderer == nullptr) return;
+    if (backend.softFrame) {
+        SDL_Surface* window = SDL_GetWindowSurface(backend.window);
+        if (window == nullptr) return;
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+        SDL_Rect dst = FitPicture(window->w, window->h);
+        SDL_Surface* shown = SurfaceOf(kFrontBuffer);
+        // Stretched in one go when the formats agree; SDL's general blit converts otherwise.
+        const bool direct = shown->format->format == window->format->format &&
+                            SDL_BYTESPERPIXEL(shown->format->format) == 4;
+        if (!direct || SDL_SoftStretchLinear(shown, nullptr, window, &dst) != 0)
+            SDL_BlitScaled(shown, nullptr, window, &dst);
+        SDL_UpdateWindowSurface(backend.window);
+        return;
+    }
+    FlushBatch();
     SDL_Renderer* r = backend.renderer;
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
@@ -305,6 +409,9 @@ int MakeGraphic(int w, int h, bool withAlpha) {
             img.pixels[i] = 255;
     int t = NewTexture(img);
     if (t < 0) return -1;
+    // The software frame's blitter draws from the kept pixels, which screen copies keep up to
+    // date.
+    if (backend.softFrame) textures[t].pixels = std::move(img.pixels);
     return NewGraphic(t, 0, 0, w, h);
 }
 
@@ -329,14 +436,22 @@ void SetDrawBrightness(int r, int g, int b) {
 
 void SetDrawArea(int x1, int y1, int x2, int y2) {
     SDL_Rect r;
-    clipEmpty = !ClampToScreen(x1, y1, x2, y2, &r);
+    const bool empty = !ClampToScreen(x1, y1, x2, y2, &r);
+    // The render pass sets each layer's clip, nearly always the same: a batch goes on through.
+    if (empty == clipEmpty && (empty || SDL_RectEquals(&r, &clip))) return;
+    clipEmpty = empty;
     if (!clipEmpty) clip = r;
     if (backend.started && backend.renderer != nullptr) ApplyClip();
 }
 
 void SetDrawTarget(int target) {
     drawTarget = target == kFrontBuffer ? kFrontBuffer : kBackBuffer;
-    if (backend.started && backend.renderer != nullptr) UseTarget(CurrentTarget());
+    if (!backend.started || backend.renderer == nullptr) return;
+    if (backend.softFrame) {
+        SDL_RenderFlush(backend.renderer);
+        if ((drawTarget == kFrontBuffer) != frontDrawn) SwapSoftBuffers();
+    }
+    UseTarget(CurrentTarget());
 }
 
 namespace {
@@ -357,13 +472,99 @@ const Texture* OwnTexture(Graphic* g) {
     return g->own >= 0 ? &textures[g->own] : nullptr;
 }
 
-void Copy(Graphic* g, const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, bool transparent,
+// Adds one image to the GPU batch: its corners turned `radians` clockwise about the centre of
+// `dst`, its texels from `src` of the texture, mirrored by swapping texture coordinates.
+void Batch(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, double radians,
+           SDL_RendererFlip flip, bool transparent) {
+    SDL_BlendMode mode = blendMode == kBlendAlpha ? SDL_BLENDMODE_BLEND
+                         : blendMode == kBlendAdd ? SDL_BLENDMODE_ADD
+                         : transparent            ? SDL_BLENDMODE_BLEND
+                                                  : SDL_BLENDMODE_NONE;
+    if (tex.tex != batchTexture || mode != batchBlend || batchQuads == kBatchQuads) {
+        FlushBatch();
+        batchTexture = tex.tex;
+        batchBlend = mode;
+    }
+    const SDL_Color colour = {static_cast<Uint8>(brightR), static_cast<Uint8>(brightG),
+                              static_cast<Uint8>(brightB),
+                              static_cast<Uint8>(blendMode == kBlendNone ? 255 : blendParam)};
+    float u0 = static_cast<float>(src.x) / tex.w, u1 = static_cast<float>(src.x + src.w) / tex.w;
+    float v0 = static_cast<float>(src.y) / tex.h, v1 = static_cast<float>(src.y + src.h) / tex.h;
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
+    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    const float hw = dst.w / 2, hh = dst.h / 2;
+    const float c = radians == 0.0 ? 1.0f : static_cast<float>(std::cos(radians));
+    const float s = radians == 0.0 ? 0.0f : static_cast<float>(std::sin(radians));
+    const float cornerX[4] = {-hw, hw, hw, -hw}, cornerY[4] = {-hh, -hh, hh, hh};
+    const float texU[4] = {u0, u1, u1, u0}, texV[4] = {v0, v0, v1, v1};
+    SDL_Vertex* v = &batchVertices[batchQuads * 4];
+    for (int k = 0; k < 4; ++k) {
+        v[k].position = {cx + cornerX[k] * c - cornerY[k] * s,
+                         cy + cornerX[k] * s + cornerY[k] * c};
+        v[k].color = colour;
+        v[k].tex_coord = {texU[k], texV[k]};
+    }
+    int* i = &batchIndices[batchQuads * 6];
+    const int base = batchQuads * 4;
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        i[k] = base + order[k];
+    ++batchQuads;
+}
+
+// Draws by our own blitter on a 32-bit software frame; false where it cannot (16-bit colour, a
+// graphic without kept pixels), and SDL draws instead.
+bool SoftCopy(const Graphic* g, const SDL_Rect& dst, double radians, int flip, bool transparent,
+              bool filtered) {
+    if (sdlBlits || !backend.softFrame || drawn == nullptr || drawn->format->BytesPerPixel != 4)
+        return false;
+    const Texture& t = textures[g->texture];
+    if (t.pixels.empty()) return false;
+    SDL_RenderFlush(backend.renderer);  // what SDL was asked to draw lies underneath
+    soft::Frame f{static_cast<uint32_t*>(drawn->pixels),
+                  drawn->pitch / 4,
+                  clip.x,
+                  clip.y,
+                  clip.x + clip.w,
+                  clip.y + clip.h};
+    soft::Source src{KeptPixels(*g), t.w * 4, g->w, g->h};
+    soft::Paint paint{};
+    paint.r = brightR;
+    paint.g = brightG;
+    paint.b = brightB;
+    paint.alpha = blendMode == kBlendNone ? 255 : blendParam;
+    paint.blend = blendMode == kBlendAlpha ? soft::Blend::blend
+                  : blendMode == kBlendAdd ? soft::Blend::add
+                  : transparent            ? soft::Blend::blend
+                                           : soft::Blend::copy;
+    paint.filtered = filtered && backend.drawMode == 1;
+    soft::DrawAffine(f, src, dst.x, dst.y, dst.w, dst.h, radians, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                     (flip & SDL_FLIP_VERTICAL) != 0, paint);
+    return true;
+}
+
+// SDL's software renderer places a float rectangle at whole pixels by truncation; the software
+// frame's blitter does the same, so both draw a sprite on the same pixels.
+SDL_Rect Truncated(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+            static_cast<int>(r.h)};
+}
+
+// `radians` clockwise on screen, as SDL turns for positive degrees.
+void Copy(Graphic* g, const SDL_FRect& dst, double radians, SDL_RendererFlip flip, bool transparent,
           bool filtered) {
+    if (SoftCopy(g, Truncated(dst), radians, flip, transparent, filtered)) return;
     const Texture* own = filtered ? OwnTexture(g) : nullptr;
-    SDL_Texture* t = own != nullptr ? own->tex : textures[g->texture].tex;
+    const Texture& tex = own != nullptr ? *own : textures[g->texture];
     SDL_Rect src = own != nullptr ? SDL_Rect{0, 0, g->w, g->h} : SDL_Rect{g->x, g->y, g->w, g->h};
-    Prepare(t, transparent);
-    SDL_RenderCopyExF(backend.renderer, t, &src, &dst, degrees, nullptr, flip);
+    if (backend.softFrame) {
+        Prepare(tex.tex, transparent);
+        SDL_RenderCopyExF(backend.renderer, tex.tex, &src, &dst, radians * 180.0 / M_PI, nullptr,
+                          flip);
+        return;
+    }
+    Batch(tex, src, dst, radians, flip, transparent);
 }
 
 }  // namespace
@@ -371,10 +572,20 @@ void Copy(Graphic* g, const SDL_FRect& dst, double degrees, SDL_RendererFlip fli
 void DrawGraphic(int x, int y, int handle, bool transparent) {
     const Graphic* g = Find(handle);
     if (!Drawing() || clipEmpty || g == nullptr) return;
+    if (!backend.softFrame) {
+        SDL_FRect dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(g->w),
+                         static_cast<float>(g->h)};
+        Batch(textures[g->texture], SDL_Rect{g->x, g->y, g->w, g->h}, dst, 0.0, SDL_FLIP_NONE,
+              transparent);
+        return;
+    }
+    SDL_Rect dst = {x, y, g->w, g->h};
+    // SDL's software blit remakes its blit map (an allocation) whenever the modulation or blend
+    // of a texture changes, which the render pass does all the time.
+    if (SoftCopy(g, dst, 0.0, SDL_FLIP_NONE, transparent, false)) return;
     SDL_Texture* t = textures[g->texture].tex;
     Prepare(t, transparent);
     SDL_Rect src = {g->x, g->y, g->w, g->h};
-    SDL_Rect dst = {x, y, g->w, g->h};
     SDL_RenderCopy(backend.renderer, t, &src, &dst);
 }
 
@@ -394,9 +605,7 @@ void DrawRotatedGraphic(int cx, int cy, double scale, double angle, int handle, 
     if (w > 65536.0 || h > 65536.0) return;
     SDL_FRect dst = {static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2),
                      static_cast<float>(w), static_cast<float>(h)};
-    // SDL turns clockwise on screen for positive degrees, as the game's angles do.
-    Copy(g, dst, angle * 180.0 / M_PI, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, transparent,
-         true);
+    Copy(g, dst, angle, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE, transparent, true);
 }
 
 void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool transparent) {
@@ -419,6 +628,7 @@ void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool trans
 
 void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
     if (!Drawing() || clipEmpty || x2 <= x1 || y2 <= y1) return;
+    FlushBatch();
     SDL_Renderer* r = backend.renderer;
     const Uint8 cr = Bright((colour >> 16) & 255, brightR);
     const Uint8 cg = Bright((colour >> 8) & 255, brightG);
@@ -460,7 +670,8 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
         return;
     if (r.w > g->w) r.w = g->w;
     if (r.h > g->h) r.h = g->h;
-    if (!ReadRect(CurrentTarget(), r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
+    FlushBatch();  // a batch may draw from the graphic about to change
+    if (!ReadRect(drawTarget, r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
     SDL_Rect into = {g->x, g->y, r.w, r.h};
     Texture& tex = textures[g->texture];
     SDL_UpdateTexture(tex.tex, &into, readBack.data(), r.w * 4);
@@ -479,6 +690,7 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
 
 void ClearDrawScreen() {
     if (!Drawing()) return;
+    FlushBatch();
     SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
     SDL_RenderClear(backend.renderer);
 }
@@ -491,13 +703,17 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 24, SDL_PIXELFORMAT_BGR24);
     if (s == nullptr) return -1;
     int result = -1;
-    if (ReadRect(backend.back, r, SDL_PIXELFORMAT_BGR24, s->pixels, s->pitch))
+    if (ReadRect(kBackBuffer, r, SDL_PIXELFORMAT_BGR24, s->pixels, s->pitch))
         result = detail::WriteBmp(s, path);
     SDL_FreeSurface(s);
     return result;
 }
 
 namespace detail {
+
+void FlushDrawing() {
+    FlushBatch();
+}
 
 int WriteBmp(SDL_Surface* s, const char* path) {
     // Into memory first, then written whole, so a full disk leaves no broken picture. The
@@ -535,12 +751,18 @@ bool ReadShownPicture(image::Rgba* out) {
     out->pixels.resize(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH) *
                        4);
     SDL_Rect all = {0, 0, backend.screenW, backend.screenH};
-    return ReadRect(backend.front, all, SDL_PIXELFORMAT_RGBA32, out->pixels.data(),
+    return ReadRect(kFrontBuffer, all, SDL_PIXELFORMAT_RGBA32, out->pixels.data(),
                     backend.screenW * 4);
 }
 
 void CopyBackToFront() {
+    FlushBatch();
     SDL_Renderer* r = backend.renderer;
+    if (backend.softFrame) {
+        SDL_RenderFlush(r);
+        SDL_BlitSurface(SurfaceOf(kBackBuffer), nullptr, SurfaceOf(kFrontBuffer), nullptr);
+        return;
+    }
     SDL_SetRenderTarget(r, backend.front);
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetTextureBlendMode(backend.back, SDL_BLENDMODE_NONE);
@@ -551,5 +773,13 @@ void CopyBackToFront() {
 }
 
 }  // namespace detail
+
+namespace headless {
+
+void UseSdlBlits(bool on) {
+    sdlBlits = on;
+}
+
+}  // namespace headless
 
 }  // namespace plat

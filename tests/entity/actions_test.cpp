@@ -420,3 +420,43 @@ TEST_F(ActionsTest, PlaySoundGoesThroughTheHook) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of many entities interleaved, some of them killed by an earlier row of the same walk: the
+// rows left run in booking order, every frame, and each kill takes exactly its target's rows.
+TEST_F(ActionsTest, KillsAmongInterleavedRowsKeepTheOrderOfTheRest) {
+    played.clear();
+    SetPlaySoundHook(Play);
+    std::vector<int> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(CreateEffect(0, 0, 0, 0));
+    // Three rounds of one row each; entity 1 and 4 die in the first walk, from a row that stands
+    // between their own.
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6; ++i) {
+            ScheduleAction(ids[i], ActPlaySound, 0, 5, 10 * round + i);
+            if (round == 1 && (i == 0 || i == 3)) ScheduleAction(ids[i + 1], ActKill, 0);
+        }
+    }
+    Frame();
+    const std::vector<int> first = {0, 1, 2, 3, 4, 5, 10, 12, 13, 15, 20, 22, 23, 25};
+    EXPECT_EQ(played, first);
+    played.clear();
+    Frame();
+    const std::vector<int> second = {0, 2, 3, 5, 10, 12, 13, 15, 20, 22, 23, 25};
+    EXPECT_EQ(played, second);
+    EXPECT_EQ(BookedActionCount(), 12);
+    EXPECT_EQ(Get(attr::type, ids[1]), 0);
+    EXPECT_EQ(Get(attr::type, ids[4]), 0);
+    // A slot's chain outlives a mere removal: the new entity's kill drops the old rows too, as a
+    // look at every row would.
+    RemoveEntity(ids[2]);
+    SetAllocationCursor(ids[2]);
+    ASSERT_EQ(CreateEffect(0, 0, 0, 0), ids[2]);
+    KillEntity(ids[2]);
+    EXPECT_EQ(BookedActionCount(), 9);
+    SetPlaySoundHook(nullptr);
+}
+
+}  // namespace

@@ -201,9 +201,9 @@ TEST(LoadCut, RowsOutsideTheTableOrAtItsEndAreRefused) {
 
 TEST(LoadRequestedImages, LoadsRequestedLazyImagesOnly) {
     gfxtest::LoadTestGraphics();
-    imageTable[6144] = kImageRequested;
-    imageTable[4355] = kImageRequested;  // no cut of its own
-    imageTable[8180] = kImageRequested;  // beyond the loader's reach
+    RequestImage(6144);
+    RequestImage(4355);  // no cut of its own
+    RequestImage(8180);  // beyond the loader's reach
     LoadRequestedImages();
     EXPECT_EQ(DerivedRegion(imageTable[6144]), (Region{256, 0, 256, 256}));
     EXPECT_EQ(imageTable[4355], kImageRequested);
@@ -215,7 +215,7 @@ TEST(LoadRequestedImages, LoadsRequestedLazyImagesOnly) {
 // A sheet that fails leaves the request standing; once the file is there the next pass loads it.
 TEST(LoadRequestedImages, RetriesAfterTheSheetFailed) {
     gfxtest::LoadTestGraphics(false);
-    imageTable[4352] = kImageRequested;
+    RequestImage(4352);
     LoadRequestedImages();
     EXPECT_EQ(imageTable[4352], kImageRequested);
     EXPECT_EQ(sheetTable[0], -1);

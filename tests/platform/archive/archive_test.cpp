@@ -111,6 +111,34 @@ TEST_F(ArchiveTest, PackedFolderReadsBackByteForByte) {
     EXPECT_FALSE(fs::exists("out.dat.tmp"));
 }
 
+// The game's reads go through the prefetching reader: the same bytes and the same failures as a
+// plain read, in any order, twice over, and after the archive is replaced on disk.
+TEST_F(ArchiveTest, CachedReadsGiveWhatPlainReadsGive) {
+    auto members = SampleFolder();
+    for (const Member& m : members)
+        WriteFile(dir_ / "svdat" / m.name, m.data);
+    ASSERT_EQ(Pack("12345678 svdat out.dat"), 0);
+    for (int round = 0; round < 2; ++round) {
+        for (auto it = members.rbegin(); it != members.rend(); ++it) {
+            Bytes back = {9};
+            EXPECT_TRUE(plat::archive::ReadMemberCached("out.dat", it->name, "12345678", &back))
+                << it->name << " round " << round;
+            EXPECT_EQ(back, it->data) << it->name;
+        }
+    }
+    Bytes out = {9};
+    EXPECT_FALSE(plat::archive::ReadMemberCached("out.dat", "nosuch.bin", "12345678", &out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345679", &out));
+    EXPECT_FALSE(plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345678", &out, 10));
+    EXPECT_FALSE(plat::archive::ReadMemberCached("nosuch.dat", "se00.wav", "12345678", &out));
+    // A new archive under the same name is read afresh, not from what was held.
+    WriteFile(dir_ / "svdat" / "se00.wav", {1, 2, 3});
+    ASSERT_EQ(Pack("12345678 svdat out.dat"), 0);
+    EXPECT_TRUE(plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345678", &out));
+    EXPECT_EQ(out, (Bytes{1, 2, 3}));
+}
+
 TEST_F(ArchiveTest, PackerRefusesWhatItCannotPack) {
     fs::create_directories("emptyfolder");
     EXPECT_EQ(Pack("12345678 emptyfolder out.dat"), 1);

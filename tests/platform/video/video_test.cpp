@@ -732,6 +732,23 @@ TEST_F(Headless, ScriptedInputAndTheVirtualClock) {
     EXPECT_EQ(plat::ProcessMessages(), 0);
 }
 
+// The pacing's one-ms waits ask for messages sixteen times a frame; the headless clock pumps
+// SDL's queue once per 1/60 s of its time, so a close pushed mid-frame is seen in the next one.
+TEST_F(Headless, MessagesArePumpedOncePerFrameOfHeadlessTime) {
+    EXPECT_EQ(plat::ProcessMessages(), 0);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    for (int ms = 0; ms < 16; ++ms) {
+        EXPECT_EQ(plat::ProcessMessages(), 0) << ms;
+        plat::SleepMs(1);
+    }
+    EXPECT_EQ(plat::ProcessMessages(), 0);  // 16 ms: still the first 1/60 s
+    plat::SleepMs(1);
+    EXPECT_EQ(plat::ProcessMessages(), -1);
+    EXPECT_EQ(plat::ProcessMessages(), -1);
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,384 @@
+#include "platform/soft_blit.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace plat::soft {
+
+namespace {
+
+// Texel coordinates in 16.16 fixed point, 64 bits wide so that no scale can overflow them.
+constexpr int kFracBits = 16;
+constexpr int64_t kOne = int64_t{1} << kFracBits;
+
+// RGBA bytes read as one little-endian word: red in the low byte, alpha in the high one.
+using Texel = uint32_t;
+static_assert(std::endian::native == std::endian::little);
+
+[[gnu::always_inline]] inline Texel Load(const uint8_t* p) {
+    Texel t;
+    std::memcpy(&t, p, sizeof t);  // one load; the texel bytes are red first on this machine
+    return t;
+}
+
+// x / 255, exact for 0 <= x < 65535.
+[[gnu::always_inline]] inline int Div255(int x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+[[gnu::always_inline]] inline Texel Nearest(const Source& s, int64_t u, int64_t v) {
+    const int x = static_cast<int>(u >> kFracBits);
+    const int y = static_cast<int>(v >> kFracBits);
+    return Load(s.rgba + static_cast<std::ptrdiff_t>(y) * s.pitch + x * 4);
+}
+
+// Two channels at once, in the low bytes of each half of the word; f of 256.
+[[gnu::always_inline]] inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
+    const uint32_t rb = (((p & 0xFF00FFu) * (256 - f) + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    const uint32_t ga =
+        ((((p >> 8) & 0xFF00FFu) * (256 - f) + ((q >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+    return rb | ga << 8;
+}
+
+// Between the four texels round the point, the image's edges clamped to themselves so that a
+// cut-out never takes on the colours beside it on its sheet.
+[[gnu::always_inline]] inline Texel Bilinear(const Source& s, int64_t u, int64_t v) {
+    u -= kOne / 2;
+    v -= kOne / 2;
+    const int64_t maxU = static_cast<int64_t>(s.w - 1) << kFracBits;
+    const int64_t maxV = static_cast<int64_t>(s.h - 1) << kFracBits;
+    u = std::clamp<int64_t>(u, 0, maxU);
+    v = std::clamp<int64_t>(v, 0, maxV);
+    const int x0 = static_cast<int>(u >> kFracBits);
+    const int y0 = static_cast<int>(v >> kFracBits);
+    const int x1 = std::min(x0 + 1, s.w - 1);
+    const int y1 = std::min(y0 + 1, s.h - 1);
+    const auto fu = static_cast<uint32_t>((u >> (kFracBits - 8)) & 255);
+    const auto fv = static_cast<uint32_t>((v >> (kFracBits - 8)) & 255);
+    const uint8_t* r0 = s.rgba + static_cast<std::ptrdiff_t>(y0) * s.pitch;
+    const uint8_t* r1 = s.rgba + static_cast<std::ptrdiff_t>(y1) * s.pitch;
+    const Texel p00 = Load(r0 + x0 * 4), p10 = Load(r0 + x1 * 4);
+    const Texel p01 = Load(r1 + x0 * 4), p11 = Load(r1 + x1 * 4);
+    // Keyed-out texels all round, or one colour all round (the inside of most sprites): nothing
+    // to weigh.
+    if (((p00 | p10 | p01 | p11) >> 24) == 0) return 0;
+    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
+    return Lerp(Lerp(p00, p10, fu), Lerp(p01, p11, fu), fv);
+}
+
+// SDL's software blit arithmetic: modulate, then for blending and adding weigh the colour by its
+// alpha, then blend (d = s + d (255 - a) / 255) or add (clamped).
+template <Blend kBlend>
+[[gnu::always_inline]] inline void Put(uint32_t* d, Texel t, const Paint& p) {
+    int r = static_cast<int>(t & 255);
+    int g = static_cast<int>((t >> 8) & 255);
+    int b = static_cast<int>((t >> 16) & 255);
+    if (p.r != 255) r = Div255(r * p.r);
+    if (p.g != 255) g = Div255(g * p.g);
+    if (p.b != 255) b = Div255(b * p.b);
+    if constexpr (kBlend == Blend::copy) {
+        *d = static_cast<uint32_t>(r << 16 | g << 8 | b);
+    } else {
+        int a = static_cast<int>(t >> 24);
+        if (p.alpha != 255) a = Div255(a * p.alpha);
+        if (a == 0) return;
+        if (kBlend == Blend::blend && a == 255) {
+            *d = static_cast<uint32_t>(r << 16 | g << 8 | b);
+            return;
+        }
+        if (a < 255) {
+            r = Div255(r * a);
+            g = Div255(g * a);
+            b = Div255(b * a);
+        }
+        const uint32_t old = *d;
+        int dr = static_cast<int>((old >> 16) & 255);
+        int dg = static_cast<int>((old >> 8) & 255);
+        int db = static_cast<int>(old & 255);
+        if constexpr (kBlend == Blend::blend) {
+            dr = r + Div255((255 - a) * dr);
+            dg = g + Div255((255 - a) * dg);
+            db = b + Div255((255 - a) * db);
+        } else {
+            dr = std::min(r + dr, 255);
+            dg = std::min(g + dg, 255);
+            db = std::min(b + db, 255);
+        }
+        *d = static_cast<uint32_t>(dr << 16 | dg << 8 | db);
+    }
+}
+
+#if defined(__SSE2__)
+// The same arithmetic four channels at a time, in 16-bit lanes (red, green, blue, alpha). Results
+// are those of the plain code above, to the bit.
+struct Simd {
+    __m128i mod;  // colour modulation and the alpha modulation, by lane
+};
+
+[[gnu::always_inline]] inline __m128i Div255x(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+}
+
+[[gnu::always_inline]] inline __m128i Widen(uint32_t v) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+
+[[gnu::always_inline]] inline Texel BilinearSimd(const Source& s, int64_t u, int64_t v) {
+    u -= kOne / 2;
+    v -= kOne / 2;
+    u = std::clamp<int64_t>(u, 0, static_cast<int64_t>(s.w - 1) << kFracBits);
+    v = std::clamp<int64_t>(v, 0, static_cast<int64_t>(s.h - 1) << kFracBits);
+    const int x0 = static_cast<int>(u >> kFracBits);
+    const int y0 = static_cast<int>(v >> kFracBits);
+    const int x1 = std::min(x0 + 1, s.w - 1);
+    const int y1 = std::min(y0 + 1, s.h - 1);
+    const uint8_t* r0 = s.rgba + static_cast<std::ptrdiff_t>(y0) * s.pitch;
+    const uint8_t* r1 = s.rgba + static_cast<std::ptrdiff_t>(y1) * s.pitch;
+    const Texel p00 = Load(r0 + x0 * 4), p10 = Load(r0 + x1 * 4);
+    const Texel p01 = Load(r1 + x0 * 4), p11 = Load(r1 + x1 * 4);
+    if (((p00 | p10 | p01 | p11) >> 24) == 0) return 0;
+    if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
+    const int fu = static_cast<int>((u >> (kFracBits - 8)) & 255);
+    const int fv = static_cast<int>((v >> (kFracBits - 8)) & 255);
+    // Both rows side by side: [p00 p01] and [p10 p11], weighed across, then down.
+    const __m128i left = _mm_unpacklo_epi64(Widen(p00), Widen(p01));
+    const __m128i right = _mm_unpacklo_epi64(Widen(p10), Widen(p11));
+    const __m128i across = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - fu))),
+                      _mm_mullo_epi16(right, _mm_set1_epi16(static_cast<short>(fu)))),
+        8);
+    const __m128i down = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(across, _mm_set1_epi16(static_cast<short>(256 - fv))),
+                      _mm_mullo_epi16(_mm_unpackhi_epi64(across, across),
+                                      _mm_set1_epi16(static_cast<short>(fv)))),
+        8);
+    return static_cast<Texel>(_mm_cvtsi128_si32(_mm_packus_epi16(down, down)));
+}
+
+template <Blend kBlend>
+[[gnu::always_inline]] inline void PutSimd(uint32_t* d, Texel t, const Simd& m) {
+    // Modulated colour and alpha; then turned round to the frame's order (blue first).
+    __m128i c = Div255x(_mm_mullo_epi16(Widen(t), m.mod));
+    if constexpr (kBlend == Blend::copy) {
+        c = _mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2));
+        *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c))) & 0xFFFFFFu;
+    } else {
+        const int a = _mm_extract_epi16(c, 3);
+        if (a == 0) return;
+        if (a < 255)
+            c = Div255x(_mm_mullo_epi16(c, _mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3))));
+        c = _mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2));
+        if (kBlend == Blend::blend && a == 255) {
+            *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(c, c))) & 0xFFFFFFu;
+            return;
+        }
+        const __m128i old = Widen(*d);
+        __m128i out;
+        if constexpr (kBlend == Blend::blend) {
+            out = _mm_add_epi16(
+                c, Div255x(_mm_mullo_epi16(old, _mm_set1_epi16(static_cast<short>(255 - a)))));
+        } else {
+            out = _mm_add_epi16(c, old);  // the pack below clamps to 255
+        }
+        *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out))) & 0xFFFFFFu;
+    }
+}
+#endif
+
+struct Mapping {
+    // Texel coordinates of the centre of the first pixel of row y0, and their steps.
+    double u0, v0;
+    double duDx, dvDx, duDy, dvDy;
+    int x1, y1, x2, y2;  // pixels to look at, right and bottom exclusive
+};
+
+// Source and paint are taken by value: the frame's pixels could alias their ints, and copies
+// keep the compiler from reading them again after every pixel written.
+template <Blend kBlend, bool kFiltered>
+void Run(const Frame& f, const Source s, const Mapping& m, const Paint p) {
+#if defined(__SSE2__)
+    const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
+                                   static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
+                                   0)};
+#endif
+    const int64_t limitU = static_cast<int64_t>(s.w) << kFracBits;
+    const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
+    const auto du = static_cast<int64_t>(std::llround(m.duDx * kOne));
+    const auto dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
+    for (int y = m.y1; y < m.y2; ++y) {
+        const double rowU = m.u0 + (y - m.y1) * m.duDy;
+        const double rowV = m.v0 + (y - m.y1) * m.dvDy;
+        // Only the run of the row that can lie inside the image; the test per pixel below is
+        // exact, this just keeps it from walking the whole box of a turned image.
+        int from = m.x1;
+        int to = m.x2;
+        auto narrow = [&](double start, double step, double limit) {
+            if (std::fabs(step) < 1e-12) {
+                if (start < 0.0 || start >= limit) to = from;
+                return;
+            }
+            double a = (0.0 - start) / step;
+            double b = (limit - start) / step;
+            if (a > b) std::swap(a, b);
+            from = std::max(from, m.x1 + static_cast<int>(std::floor(a)) - 1);
+            to = std::min(to, m.x1 + static_cast<int>(std::ceil(b)) + 1);
+        };
+        narrow(rowU, m.duDx, s.w);
+        narrow(rowV, m.dvDx, s.h);
+        if (from >= to) continue;
+        int64_t u = static_cast<int64_t>(std::llround((rowU + (from - m.x1) * m.duDx) * kOne));
+        int64_t v = static_cast<int64_t>(std::llround((rowV + (from - m.x1) * m.dvDx) * kOne));
+        uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch;
+        for (int x = from; x < to; ++x, u += du, v += dv) {
+            if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
+#if defined(__SSE2__)
+            const Texel t = kFiltered ? BilinearSimd(s, u, v) : Nearest(s, u, v);
+            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
+            PutSimd<kBlend>(d + x, t, simd);
+#else
+            const Texel t = kFiltered ? Bilinear(s, u, v) : Nearest(s, u, v);
+            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
+            Put<kBlend>(d + x, t, p);
+#endif
+        }
+    }
+}
+
+// The solid block that filled rectangles stretch: every pixel it covers gets the one colour.
+template <Blend kBlend>
+void Fill(const Frame& f, Texel t, const Mapping& m, const Paint p, int x, int y, int w, int h) {
+    const int x1 = std::max(m.x1, x), x2 = std::min(m.x2, x + w);
+    const int y1 = std::max(m.y1, y), y2 = std::min(m.y2, y + h);
+    for (int row = y1; row < y2; ++row) {
+        uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(row) * f.pitch;
+        for (int col = x1; col < x2; ++col)
+            Put<kBlend>(d + col, t, p);
+    }
+}
+
+// One colour in every texel of a small source, or false.
+bool Uniform(const Source& s, Texel* t) {
+    if (s.w * s.h > 64) return false;
+    const Texel first = Load(s.rgba);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (Load(s.rgba + static_cast<std::ptrdiff_t>(y) * s.pitch + x * 4) != first)
+                return false;
+    *t = first;
+    return true;
+}
+
+// An image at its own size, unturned: texel for pixel, no stepping. Without modulation the
+// opaque texels (most of them) are copied as they are.
+template <Blend kBlend>
+void Straight(const Frame& f, const Source s, const Mapping& m, const Paint p, int x, int y,
+              bool mirrorX) {
+    const bool plain = p.r == 255 && p.g == 255 && p.b == 255 && p.alpha == 255;
+#if defined(__SSE2__)
+    const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
+                                   static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
+                                   0)};
+#endif
+    for (int row = m.y1; row < m.y2; ++row) {
+        const uint8_t* from = s.rgba + static_cast<std::ptrdiff_t>(row - y) * s.pitch;
+        uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(row) * f.pitch;
+        for (int col = m.x1; col < m.x2; ++col) {
+            const int sx = mirrorX ? s.w - 1 - (col - x) : col - x;
+            const Texel t = Load(from + sx * 4);
+            if (plain && (kBlend == Blend::copy || (kBlend == Blend::blend && (t >> 24) == 255))) {
+                d[col] = (t & 0xFF00u) | (t & 0xFFu) << 16 | (t >> 16 & 0xFFu);
+                continue;
+            }
+            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
+#if defined(__SSE2__)
+            PutSimd<kBlend>(d + col, t, simd);
+#else
+            Put<kBlend>(d + col, t, p);
+#endif
+        }
+    }
+}
+
+template <Blend kBlend>
+void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p, double angle,
+              int x, int y, int w, int h, bool mirrorX, bool mirrorY) {
+    Texel t = 0;
+    if (angle == 0.0 && w == s.w && h == s.h && !mirrorY) {
+        Mapping box = m;
+        box.x1 = std::max(m.x1, x);
+        box.x2 = std::min(m.x2, x + w);
+        box.y1 = std::max(m.y1, y);
+        box.y2 = std::min(m.y2, y + h);
+        Straight<kBlend>(f, s, box, p, x, y, mirrorX);
+        return;
+    }
+    if (angle == 0.0 && Uniform(s, &t)) {
+        if (kBlend == Blend::copy || (t >> 24) != 0) Fill<kBlend>(f, t, m, p, x, y, w, h);
+        return;
+    }
+    if (p.filtered) {
+        Run<kBlend, true>(f, s, m, p);
+    } else {
+        Run<kBlend, false>(f, s, m, p);
+    }
+}
+
+}  // namespace
+
+void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
+                bool mirrorX, bool mirrorY, const Paint& paint) {
+    if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || !std::isfinite(angle)) return;
+    const double cx = x + w / 2.0;
+    const double cy = y + h / 2.0;
+    const double c = std::cos(angle);
+    const double sn = std::sin(angle);
+    // The turned rectangle's box on screen.
+    const double hw = w / 2.0, hh = h / 2.0;
+    const double ex = std::fabs(c) * hw + std::fabs(sn) * hh;
+    const double ey = std::fabs(sn) * hw + std::fabs(c) * hh;
+    Mapping m{};
+    m.x1 = std::max(frame.clipX1, static_cast<int>(std::floor(cx - ex)));
+    m.y1 = std::max(frame.clipY1, static_cast<int>(std::floor(cy - ey)));
+    m.x2 = std::min(frame.clipX2, static_cast<int>(std::ceil(cx + ex)) + 1);
+    m.y2 = std::min(frame.clipY2, static_cast<int>(std::ceil(cy + ey)) + 1);
+    if (m.x1 >= m.x2 || m.y1 >= m.y2) return;
+    // A screen offset (dx, dy) from the centre lies at (dx c + dy s, -dx s + dy c) in the
+    // unturned rectangle; texels are that over the scale, from the image's centre.
+    const double sx = static_cast<double>(src.w) / w;
+    const double sy = static_cast<double>(src.h) / h;
+    const double fx = mirrorX ? -1.0 : 1.0;
+    const double fy = mirrorY ? -1.0 : 1.0;
+    const double dx = m.x1 + 0.5 - cx;
+    const double dy = m.y1 + 0.5 - cy;
+    m.u0 = src.w / 2.0 + fx * sx * (dx * c + dy * sn);
+    m.v0 = src.h / 2.0 + fy * sy * (-dx * sn + dy * c);
+    m.duDx = fx * sx * c;
+    m.dvDx = -fy * sy * sn;
+    m.duDy = fx * sx * sn;
+    m.dvDy = fy * sy * c;
+    Paint p = paint;
+    // An image at its own size and unturned lands on whole texels, where filtering changes
+    // nothing.
+    if (angle == 0.0 && w == src.w && h == src.h) p.filtered = false;
+    switch (p.blend) {
+        case Blend::copy:
+            RunBlend<Blend::copy>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
+            break;
+        case Blend::blend:
+            RunBlend<Blend::blend>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
+            break;
+        case Blend::add:
+            RunBlend<Blend::add>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
+            break;
+    }
+}
+
+}  // namespace plat::soft

@@ -1,0 +1,42 @@
+// Our own blitter for the software frame: an image turned, scaled or mirrored straight into the
+// pixels of a 32-bit frame, with the blending and modulation SDL's software blits use. SDL's own
+// software path builds a turned copy of the image for every such draw (tens of microseconds for
+// a spark) and its triangle rasteriser is slower still; this one costs a few nanoseconds a
+// pixel and allocates nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace plat::soft {
+
+// RGBA bytes (red first), `pitch` bytes from one row to the next.
+struct Source {
+    const uint8_t* rgba;
+    int pitch;
+    int w, h;
+};
+
+// XRGB8888 pixels, `pitch` pixels a row, drawn only inside the clip (right and bottom
+// exclusive), which must lie inside the frame.
+struct Frame {
+    uint32_t* pixels;
+    int pitch;
+    int clipX1, clipY1, clipX2, clipY2;
+};
+
+enum class Blend { copy, blend, add };
+
+struct Paint {
+    Blend blend;
+    int r, g, b;    // colour modulation, 0..255 (255 leaves a channel as it is)
+    int alpha;      // alpha modulation, 0..255
+    bool filtered;  // bilinear; otherwise the nearest texel
+};
+
+// `src` over the rectangle x, y, w, h, turned `angle` radians clockwise on screen about the
+// rectangle's centre; mirrored left-right and/or upside down within the rectangle before the
+// turn. A pixel is drawn when its centre falls inside the turned rectangle.
+void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
+                bool mirrorX, bool mirrorY, const Paint& paint);
+
+}  // namespace plat::soft
