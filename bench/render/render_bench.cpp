@@ -35,7 +35,7 @@ bool StartPlatform() {
         plat::SetDrawMode(1);
         gfx::colourWhite = plat::MakeColour(255, 255, 255);
         gfx::colourBlack = plat::MakeColour(0, 0, 0);
-        gfx::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
+        gfx::fontA = plat::MakeFont("MS UI Gothic", 14, 4, 0);
         app::ResetSplash();
         app::LoadSplash();
         LoadGraphics(app::DrawSplashFrame);

@@ -27,7 +27,7 @@ bool StartWindow() {
         // Game files from the build; the window is a real one.
         plat::headless::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
         plat::SetDrawMode(1);
-        plat::ChangeWindowMode(true);
+        plat::SetWindowed(true);
         plat::SetGraphicsMode(200, 720, 32, 60);
         plat::SetVsyncWait(false);
         if (plat::Init() != 0) return false;
@@ -38,7 +38,7 @@ bool StartWindow() {
         plat::SetArchiveKey(plat::build::kArchiveKey);
         gfx::colourWhite = plat::MakeColour(255, 255, 255);
         gfx::colourBlack = plat::MakeColour(0, 0, 0);
-        gfx::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
+        gfx::fontA = plat::MakeFont("MS UI Gothic", 14, 4, 0);
         app::ResetSplash();
         app::LoadSplash();
         LoadGraphics(app::DrawSplashFrame);

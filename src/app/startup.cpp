@@ -58,7 +58,7 @@ void ApplyScreenSettings() {
     plat::SetDrawMode(1);
     int colourDepth = settings::VarGet(settings::slot::colour16) > 0 ? 16 : 32;
     ApplyVsyncSetting();
-    plat::ChangeWindowMode(settings::VarGet(settings::slot::windowed) > 0);
+    plat::SetWindowed(settings::VarGet(settings::slot::windowed) > 0);
     // Its result is of no use: a mode the machine lacks is the platform's to work around.
     plat::SetGraphicsMode(screen::kWidth, screen::kHeight, colourDepth, kRefreshRate);
 }
@@ -109,10 +109,10 @@ int StartUp() {
     plat::ChangeFontType(0);
     WaitMs(10);
     DrawSplashFrame();
-    gfx::fontA = plat::CreateFontToHandle(kFontFace, kFontSize, 4, 0);
+    gfx::fontA = plat::MakeFont(kFontFace, kFontSize, 4, 0);
     WaitMs(10);
     DrawSplashFrame();
-    gfx::fontB = plat::CreateFontToHandle(kFontFace, kFontSize, 12, 0);
+    gfx::fontB = plat::MakeFont(kFontFace, kFontSize, 12, 0);
     WaitMs(10);
     DrawSplashFrame();
     DrawSplashFrame();

@@ -16,7 +16,7 @@ void ChangeFont(const char* face);     // any face resolves to one that covers J
 void ChangeFontType(int type);
 
 // A font of its own. Handle or -1.
-int CreateFontToHandle(const char* face, int size, int thickness, int type);
+int MakeFont(const char* face, int size, int thickness, int type);
 
 // Draws text with its top-left corner at x, y and a one-pixel outline in edgeColour.
 // Brightness (SetDrawBrightness) and blending apply. Return 0, or -1 on failure.

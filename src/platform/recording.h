@@ -20,7 +20,7 @@ enum class Op : uint16_t {
     SetWindowTitle,
     SetDrawMode,
     SetVsyncWait,
-    ChangeWindowMode,
+    SetWindowed,
     SetGraphicsMode,
     SetLogOutput,
     Init,
@@ -63,7 +63,7 @@ enum class Op : uint16_t {
     SetFontThickness,
     ChangeFont,
     ChangeFontType,
-    CreateFontToHandle,
+    MakeFont,
     DrawString,
     DrawStringWithFont,
     // input.h

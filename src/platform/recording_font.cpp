@@ -25,8 +25,8 @@ void ChangeFontType(int type) {
     Record(Op::ChangeFontType, {type});
 }
 
-int CreateFontToHandle(const char* face, int size, int thickness, int type) {
-    rec::Call& c = Record(Op::CreateFontToHandle, {size, thickness, type}, face);
+int MakeFont(const char* face, int size, int thickness, int type) {
+    rec::Call& c = Record(Op::MakeFont, {size, thickness, type}, face);
     int handle = -1;
     if (rec::nextFont < rec::kMaxFonts && size > 0) {
         handle = rec::nextFont++;

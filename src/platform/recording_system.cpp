@@ -21,8 +21,8 @@ void SetDrawMode(int mode) {
 void SetVsyncWait(bool wait) {
     Record(Op::SetVsyncWait, {wait});
 }
-void ChangeWindowMode(bool windowed) {
-    Record(Op::ChangeWindowMode, {windowed});
+void SetWindowed(bool windowed) {
+    Record(Op::SetWindowed, {windowed});
 }
 int SetGraphicsMode(int width, int height, int colourDepth, int refreshRate) {
     Record(Op::SetGraphicsMode, {width, height, colourDepth, refreshRate});

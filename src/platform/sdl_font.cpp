@@ -32,7 +32,7 @@ struct Font {
     TTF_Font* edge;  // the same face with a one-pixel outline
 };
 
-// Handle 0 is the default font of DrawString; CreateFontToHandle hands out 1, 2, ...
+// Handle 0 is the default font of DrawString; MakeFont hands out 1, 2, ...
 constexpr int kMaxFonts = 64;
 Font fonts[kMaxFonts];
 int nextFont = 1;
@@ -268,7 +268,7 @@ void ChangeFontType(int type) {
     defaultDirty = true;
 }
 
-int CreateFontToHandle(const char* face, int size, int thickness, int type) {
+int MakeFont(const char* face, int size, int thickness, int type) {
     if (face == nullptr || !backend.started || nextFont >= kMaxFonts) return -1;
     FontRequest want{};
     std::snprintf(want.face, sizeof want.face, "%s", face);

@@ -120,7 +120,7 @@ void SetVsyncWait(bool wait) {
         SDL_RenderSetVSync(backend.renderer, wait ? 1 : 0);
 }
 
-void ChangeWindowMode(bool windowed) {
+void SetWindowed(bool windowed) {
     backend.windowed = windowed;
     if (backend.window != nullptr && backend.fullscreen == windowed) ToggleFullscreen();
 }

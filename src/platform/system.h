@@ -12,9 +12,9 @@ namespace plat {
 // Settings handed over before Init; they take effect when the platform starts.
 void SetWindowIcon(const unsigned char* png, unsigned size);  // PNG bytes, kept, not copied
 void SetWindowTitle(const char* utf8Title);                   // Japanese as it stands
-void SetDrawMode(int mode);            // 1: bilinear filtering of scaled and rotated images
-void SetVsyncWait(bool wait);          // flip waits for the vertical blank
-void ChangeWindowMode(bool windowed);  // false: full screen
+void SetDrawMode(int mode);       // 1: bilinear filtering of scaled and rotated images
+void SetVsyncWait(bool wait);     // flip waits for the vertical blank
+void SetWindowed(bool windowed);  // false: full screen
 int SetGraphicsMode(int width, int height, int colourDepth, int refreshRate);  // 16 or 32 bits
 void SetLogOutput(bool on);  // no log file is ever written; kept for the call order
 

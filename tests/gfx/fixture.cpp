@@ -16,8 +16,8 @@ void LoadTestGraphics(bool withSheet, bool keepCalls) {
     app::ResetSplash();
     if (withSheet) rec::SetImageFile(kSheet0, 512, 512);
     gfx::colourWhite = plat::MakeColour(255, 255, 255);
-    gfx::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
-    gfx::fontB = plat::CreateFontToHandle("MS UI Gothic", 14, 12, 0);
+    gfx::fontA = plat::MakeFont("MS UI Gothic", 14, 4, 0);
+    gfx::fontB = plat::MakeFont("MS UI Gothic", 14, 12, 0);
     // As the start-up loads: the graphics behind the splash, the splash played out, its capture.
     gfx::LoadGraphics(app::DrawSplashFrame);
     app::FinishSplash();

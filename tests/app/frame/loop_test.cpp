@@ -190,19 +190,19 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
         // The order that matters: settings, start, settings that need a started platform,
         // then the archive before the first file is read.
         const Op order[] = {
-            Op::SetWindowIcon,      Op::SetWindowTitle,
-            Op::SetDrawMode,        Op::SetVsyncWait,
-            Op::ChangeWindowMode,   Op::SetGraphicsMode,
-            Op::SetLogOutput,       Op::Init,
-            Op::SetVsyncWait,       Op::SetTextureDivision,
-            Op::SetGraphicAlpha,    Op::SetMouseVisible,
-            Op::SetDrawTarget,      Op::SetAlwaysRun,
-            Op::SetArchiveUse,      Op::SetArchiveExtension,
-            Op::SetArchiveKey,      Op::SetDrawMode,
-            Op::LoadGraphic,        Op::SetFontSize,
-            Op::SetFontThickness,   Op::ChangeFont,
-            Op::ChangeFontType,     Op::CreateFontToHandle,
-            Op::CreateFontToHandle,
+            Op::SetWindowIcon,    Op::SetWindowTitle,
+            Op::SetDrawMode,      Op::SetVsyncWait,
+            Op::SetWindowed,      Op::SetGraphicsMode,
+            Op::SetLogOutput,     Op::Init,
+            Op::SetVsyncWait,     Op::SetTextureDivision,
+            Op::SetGraphicAlpha,  Op::SetMouseVisible,
+            Op::SetDrawTarget,    Op::SetAlwaysRun,
+            Op::SetArchiveUse,    Op::SetArchiveExtension,
+            Op::SetArchiveKey,    Op::SetDrawMode,
+            Op::LoadGraphic,      Op::SetFontSize,
+            Op::SetFontThickness, Op::ChangeFont,
+            Op::ChangeFontType,   Op::MakeFont,
+            Op::MakeFont,
         };
         std::vector<Op> seen;
         for (int i = 0; i < rec::CallCount(); ++i) {
@@ -225,7 +225,7 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
         // The game's own icon, handed over whole.
         EXPECT_EQ(rec::FindCall(Op::SetWindowIcon)->arg[0], icon::kWindowIconPngSize);
         EXPECT_STREQ(rec::FindCall(Op::SetWindowTitle)->text, "ほしふるよるの☆ぱれーど");
-        EXPECT_EQ(rec::FindCall(Op::ChangeWindowMode)->arg[0], c.windowMode ? 1 : 0);
+        EXPECT_EQ(rec::FindCall(Op::SetWindowed)->arg[0], c.windowMode ? 1 : 0);
         const rec::Call* mode = rec::FindCall(Op::SetGraphicsMode);
         EXPECT_EQ(mode->arg[0], 200);
         EXPECT_EQ(mode->arg[1], 720);
@@ -242,8 +242,8 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
         EXPECT_STREQ(rec::FindCall(Op::LoadGraphic)->text, "dat\\splash.dat");
 
         // Both fonts are MS UI Gothic at 14, font A thin and font B bold.
-        const rec::Call* a = rec::FindCall(Op::CreateFontToHandle, 0);
-        const rec::Call* b = rec::FindCall(Op::CreateFontToHandle, 1);
+        const rec::Call* a = rec::FindCall(Op::MakeFont, 0);
+        const rec::Call* b = rec::FindCall(Op::MakeFont, 1);
         EXPECT_STREQ(a->text, "MS UI Gothic");
         EXPECT_STREQ(b->text, "MS UI Gothic");
         EXPECT_EQ(a->arg[0], 14);

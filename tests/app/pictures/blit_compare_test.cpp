@@ -47,7 +47,7 @@ TEST(BlitCompare, TheBusyFrameMatchesSdlsOwnBlitsWithinTolerance) {
     plat::SetArchiveExtension("dat");
     plat::SetArchiveKey(plat::build::kArchiveKey);
     gfx::colourWhite = plat::MakeColour(255, 255, 255);
-    gfx::fontA = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
+    gfx::fontA = plat::MakeFont("MS UI Gothic", 14, 4, 0);
     app::ResetSplash();
     app::LoadSplash();
     gfx::LoadGraphics(app::DrawSplashFrame);

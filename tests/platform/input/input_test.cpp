@@ -20,7 +20,7 @@ class Input : public ::testing::Test {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        plat::ChangeWindowMode(true);
+        plat::SetWindowed(true);
         ASSERT_EQ(plat::Init(), 0);
     }
     void TearDown() override {

@@ -84,7 +84,7 @@ TEST_F(RecordingTest, KeepsCallsInOrderWithTheirArguments) {
 }
 
 TEST_F(RecordingTest, RecordingAFrameDoesNotAllocate) {
-    int font = plat::CreateFontToHandle("MS UI Gothic", 12, 2, 0);
+    int font = plat::MakeFont("MS UI Gothic", 12, 2, 0);
     rec::SetImageFile("dat\\svdat\\sv10000.png", 512, 512);
     int sheet = plat::LoadGraphic("dat\\svdat\\sv10000.png");
     char longText[400];

@@ -645,12 +645,12 @@ TEST_F(Headless, QuitBoxTextRendersWithKanaNotBoxes) {
 }
 
 TEST_F(Headless, FontsByHandle) {
-    int a = plat::CreateFontToHandle("MS UI Gothic", 14, 4, 0);
-    int b = plat::CreateFontToHandle("MS UI Gothic", 14, 12, 0);
+    int a = plat::MakeFont("MS UI Gothic", 14, 4, 0);
+    int b = plat::MakeFont("MS UI Gothic", 14, 12, 0);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     EXPECT_NE(a, b);
-    EXPECT_EQ(plat::CreateFontToHandle("MS UI Gothic", 0, 4, 0), -1);
+    EXPECT_EQ(plat::MakeFont("MS UI Gothic", 0, 4, 0), -1);
     Fill(0, 0, 0);
     EXPECT_EQ(plat::DrawStringWithFont(0, 0, "YES", plat::MakeColour(255, 255, 255), a, 0), 0);
     EXPECT_EQ(plat::DrawStringWithFont(0, 30, "YES", plat::MakeColour(255, 255, 255), b, 0), 0);
@@ -839,7 +839,7 @@ class OpenGlLinear : public Headless {
         plat::headless::SetGameFileRoot(dir_.c_str());
         plat::SetDrawMode(1);
         plat::SetGraphicsMode(200, 720, 32, 60);
-        plat::ChangeWindowMode(true);
+        plat::SetWindowed(true);
         if (plat::Init() != 0) GTEST_SKIP() << "no window";
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(plat::detail::backend.renderer, &info) != 0 ||

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     plat::SetWindowTitle("ほしふるよるの☆ぱれーど");
     plat::SetDrawMode(1);
     plat::SetVsyncWait(!freeFlip);
-    plat::ChangeWindowMode(!fullFromStart);
+    plat::SetWindowed(!fullFromStart);
     plat::SetGraphicsMode(200, 720, depth, 60);
     if (plat::Init() != 0) {
         plat::ShowErrorBox("エラーが発生したのでアプリケーションを終了します", "Error:0126");
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             SDL_SetWindowSize(window, 640, 480);
             stage = 1;
         } else if (stage == 1 && now > static_cast<uint32_t>(seconds) * 2000 / 3) {
-            plat::ChangeWindowMode(false);
+            plat::SetWindowed(false);
             stage = 2;
         }
         if (frame % 60 == 0) {
