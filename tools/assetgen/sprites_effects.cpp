@@ -12,31 +12,32 @@ using namespace sprite;
 void DrawGunnerShot(cairo_t* cr, int x, int y) {
     Begin(cr, x, y, 32, 16);
     // Points along +x; the game turns it to its heading and draws it half transparent and
-    // additive, so it is drawn at full strength: a hot white needle in a cyan sheath.
+    // additive, so it is drawn at full strength and then some: a broad white-hot needle in an
+    // opaque cyan sheath, so that a volley still reads over the blue of the planet.
     cairo_save(cr);
-    cairo_scale(cr, 14.5, 4.5);
+    cairo_scale(cr, 15, 5.5);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(-14.5, 0, 14.5, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.5, 1, 0);
-    cairo_pattern_add_color_stop_rgba(g, 0.5, 0.2, 0.8, 1, 0.8);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.5, 1, 1, 1);
+    cairo_pattern_t* g = cairo_pattern_create_linear(-15, 0, 15, 0);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.2, 0.7, 1, 0.1);
+    cairo_pattern_add_color_stop_rgba(g, 0.35, 0.3, 0.95, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.7, 1, 1, 1);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     cairo_save(cr);
-    cairo_translate(cr, 2, 0);
-    cairo_scale(cr, 12, 1.8);
+    cairo_translate(cr, 1.5, 0);
+    cairo_scale(cr, 12.5, 3);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    cairo_pattern_t* c = cairo_pattern_create_linear(-10, 0, 14, 0);
-    cairo_pattern_add_color_stop_rgba(c, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(c, 0.6, 1, 1, 1, 1);
+    cairo_pattern_t* c = cairo_pattern_create_linear(-11, 0, 14, 0);
+    cairo_pattern_add_color_stop_rgba(c, 0, 1, 1, 1, 0.2);
+    cairo_pattern_add_color_stop_rgba(c, 0.4, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(c, 1, 1, 1, 1, 1);
     cairo_set_source(cr, c);
     cairo_fill(cr);
     cairo_pattern_destroy(c);
-    Glow(cr, 11, 0, 4, Rgb{0.8, 1, 1}, 1.0);
+    Glow(cr, 11, 0, 5, Rgb{0.9, 1, 1}, 1.0);
     End(cr);
 }
 
