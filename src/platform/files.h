@@ -10,7 +10,8 @@
 
 namespace plat {
 
-// Reads a whole game file; false when it is found nowhere or cannot be read. Start-up only.
+// Reads a whole game file, found beside the program (or under the headless file root); false
+// when it is found nowhere or cannot be read. Start-up only.
 bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out);
 
 // Reads up to `max` bytes of a plain file. Bytes read, or -1 when it cannot be opened or is not a

@@ -46,8 +46,8 @@ void UseSdlBlits(bool on);
 // 0, or -1.
 int SaveShownPicture(const char* path);
 
-// Game files are looked for under this folder instead of the working directory, which stays
-// where plain files (the save file, screenshots) go. Before Init.
+// Game files are looked for under this folder instead of the program's own, while plain files
+// (the save file, screenshots) go to the working directory either way. Before Init.
 void SetGameFileRoot(const char* dir);
 
 // Mixes the game's audio into a WAV file at this path for the whole run (before Init).

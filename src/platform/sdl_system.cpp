@@ -146,6 +146,14 @@ int Init() {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
+    // Game files sit beside the program, wherever it is started from (a launcher, another
+    // folder); plain files stay in the working directory.
+    if (detail::gameFileRoot.empty()) {
+        if (char* base = SDL_GetBasePath()) {
+            detail::gameFileRoot = base;
+            SDL_free(base);
+        }
+    }
     // Alt-tabbing away from full screen must not minimise the game: it keeps running.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
@@ -353,6 +357,32 @@ TEST(Start, FailsWithoutADisplay) {
     // Asked for, such a driver starts: the fixture above runs every other case on one.
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+
+TEST(Start, FindsGameFilesBesideTheProgramWhereverItIsStartedFrom) {
+    // Started from a launcher or another folder, the game must still find its files; before, it
+    // looked in the working directory and showed a blank window with nothing to say why.
+    namespace fs = std::filesystem;
+    char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    const fs::path beside = fs::path(base) / "dat" / "probe";
+    SDL_free(base);
+    fs::create_directories(beside);
+    std::ofstream(beside / "beside.txt") << "found";
+    const fs::path elsewhere = fs::temp_directory_path() / "skyvorden-elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ASSERT_EQ(plat::Init(), 0);
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(plat::ReadGameFile("dat\\probe\\beside.txt", &out));
+    EXPECT_EQ(std::string(out.begin(), out.end()), "found");
+    plat::End();
+    fs::current_path(before);
+    fs::remove_all(beside);
+    fs::remove_all(elsewhere);
 }
 
 TEST(Clock, RunsOnFromAFixedPointAcrossStartsOfThePlatform) {
