@@ -23,6 +23,10 @@ bool ReadMember(const char* archivePath, const char* member, const char* key,
 bool ReadMemberFromMemory(const void* data, size_t size, const char* member, const char* key,
                           std::vector<uint8_t>* out, size_t maxSize = kMaxMemberSize);
 
+// Stops the decrypting ahead, waits for the member in hand and forgets what was held. The
+// platform's end calls it, and so does the program's exit, before the crypto library goes.
+void StopPrefetch();
+
 // Splits a game path ("dat\svdat\sv10000.png") into the archive that would hold it and the
 // member name, for the `level`-th folder from the file upwards (0: the innermost folder:
 // "dat/svdat.dat" and "sv10000.png"; 1: "dat.dat" and "svdat/sv10000.png"). False when the

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -54,11 +55,13 @@ struct Prefetch {
     std::unique_ptr<Member[]> members;
     size_t count = 0;
     std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
     std::mutex lock;
     std::condition_variable ready;
     std::vector<std::thread> workers;
 
     ~Prefetch() {
+        stop = true;
         for (std::thread& t : workers)
             t.join();
         if (index != nullptr) zip_discard(index);
@@ -67,7 +70,7 @@ struct Prefetch {
     // The workers share out the members; each read is a plain ReadMember, key derivation and
     // all, only not on the game's thread and not when the game waits for it.
     void Work() {
-        for (size_t i = next++; i < count; i = next++) {
+        for (size_t i = next++; i < count && !stop; i = next++) {
             if (members[i].claimed.exchange(true)) continue;
             std::vector<uint8_t> bytes;
             const bool ok = ReadMember(path.c_str(), members[i].name.c_str(), key.c_str(), &bytes);
@@ -105,13 +108,25 @@ std::unique_ptr<Prefetch> Start(const char* path, const char* key, const Identit
         if (total > kMaxPrefetchBytes) return nullptr;
         p->members[static_cast<size_t>(i)].name = st.name;
     }
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
-    for (unsigned i = 0; i < workers; ++i)
-        p->workers.emplace_back([q = p.get()] { q->Work(); });
     return p;
 }
 
+void StartWorkers(Prefetch* p) {
+    // The workers must be gone before the crypto library's own exit handler tears it down, and
+    // handlers run last registered, first run: the first member was read on this thread, so the
+    // library has registered its handler by now, and ours goes after it.
+    static const bool registered = std::atexit(StopPrefetch) == 0;
+    (void)registered;
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    for (unsigned i = 0; i < workers; ++i)
+        p->workers.emplace_back([p] { p->Work(); });
+}
+
 }  // namespace
+
+void StopPrefetch() {
+    current.reset();
+}
 
 bool ReadMemberCached(const char* archivePath, const char* member, const char* key,
                       std::vector<uint8_t>* out, size_t maxSize) {
@@ -120,15 +135,20 @@ bool ReadMemberCached(const char* archivePath, const char* member, const char* k
     Identity identity;
     if (!IdentityOf(archivePath, &identity))
         return ReadMember(archivePath, member, key, out, maxSize);
+    bool started = false;
     if (current == nullptr || current->path != archivePath || current->key != key ||
         !(current->identity == identity)) {
         current.reset();
         current = Start(archivePath, key, identity);
+        started = current != nullptr;
     }
     if (current == nullptr) return ReadMember(archivePath, member, key, out, maxSize);
     const zip_int64_t i = zip_name_locate(current->index, member, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
-    if (i < 0 || static_cast<size_t>(i) >= current->count)
-        return ReadMember(archivePath, member, key, out, maxSize);
+    if (i < 0 || static_cast<size_t>(i) >= current->count) {
+        const bool ok = ReadMember(archivePath, member, key, out, maxSize);
+        if (started) StartWorkers(current.get());
+        return ok;
+    }
     Member& m = current->members[static_cast<size_t>(i)];
     // Not begun yet: read it here rather than wait for its turn.
     if (!m.claimed.exchange(true)) {
@@ -136,6 +156,7 @@ bool ReadMemberCached(const char* archivePath, const char* member, const char* k
         std::lock_guard<std::mutex> hold(current->lock);
         m.done = true;
         m.taken = true;  // a later read of it goes the plain way
+        if (started) StartWorkers(current.get());
         return ok;
     }
     std::unique_lock<std::mutex> hold(current->lock);

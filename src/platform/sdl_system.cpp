@@ -8,6 +8,7 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/archive.h"
 #include "platform/audio_backend.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -219,6 +220,7 @@ int Init() {
 
 void End() {
     if (!backend.started) return;
+    archive::StopPrefetch();
     detail::StopAudio();
     detail::StopFonts();
     detail::StopInput();

@@ -3,6 +3,7 @@
 #include "platform/archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -137,6 +138,30 @@ TEST_F(ArchiveTest, CachedReadsGiveWhatPlainReadsGive) {
     ASSERT_EQ(Pack("12345678 svdat out.dat"), 0);
     EXPECT_TRUE(plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345678", &out));
     EXPECT_EQ(out, (Bytes{1, 2, 3}));
+}
+
+// A program that ends while members are still being decrypted ahead (a quick quit, a test)
+// must end cleanly: the workers once ran on into the crypto library after its exit handler.
+TEST_F(ArchiveTest, ExitingWhileMembersAreDecryptedAheadIsClean) {
+    for (const Member& m : SampleFolder())
+        WriteFile(dir_ / "svdat" / m.name, m.data);
+    ASSERT_EQ(Pack("12345678 svdat out.dat"), 0);
+    // A child inherits the reader's state but not its threads: start each one with none held.
+    plat::archive::StopPrefetch();
+    for (int run = 0; run < 20; ++run) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Bytes out;
+            const bool ok =
+                plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345678", &out);
+            std::exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "run " << run << " ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "run " << run;
+    }
 }
 
 TEST_F(ArchiveTest, PackerRefusesWhatItCannotPack) {
