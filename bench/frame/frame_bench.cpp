@@ -55,7 +55,8 @@ void LateWave() {
     }
     behaviour::SpawnShot(40 + sceneFrame % 120, 600, 162000, 2048, 2);  // the beam, spinning up
     for (int i = 0; i < 3; ++i)
-        behaviour::SpawnShot((sceneFrame * 37 + i * 61) % 200, 140, 54000 - 6000 + 6000 * i, 768, 3);
+        behaviour::SpawnShot((sceneFrame * 37 + i * 61) % 200, 140, 54000 - 6000 + 6000 * i, 768,
+                             3);
     entity::SpawnSparkBurst(60 + sceneFrame % 80, 300, 24, kAdditive | 0x380, 24, 800);
 }
 

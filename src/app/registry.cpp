@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "behaviour/draw.h"
+#include "behaviour/enemies.h"
 #include "behaviour/player_units.h"
 #include "behaviour/shots.h"
-#include "behaviour/enemies.h"
 #include "entity/actions.h"
 #include "entity/attributes.h"
 #include "entity/update.h"

@@ -144,7 +144,8 @@ void DrawBackdrop() {
                           : shown <= kLifeRedUpTo ? kColourLifeLow
                                                   : kColourLifeMid;
         int mid = width / 2;
-        int bar = gfx::PushRect(mid - e, 701, mid - e + shown / kLifePerPixel, 705, screen::layer::hud, 1);
+        int bar = gfx::PushRect(mid - e, 701, mid - e + shown / kLifePerPixel, 705,
+                                screen::layer::hud, 1);
         gfx::SetColourWord(bar, colour);
         int frame = gfx::PushRect(mid - 1 - e, 700, mid + 1 + e, 706, screen::layer::hud, 1);
         gfx::SetColourWord(frame, kColourBlack);

@@ -19,14 +19,10 @@ constexpr int32_t Button(int k) {
     return static_cast<int32_t>(plat::PadButton(k));
 }
 constexpr KeyDefault kKeyDefaults[] = {
-    {slot::keyShot, Button(1)},
-    {slot::keyBeamerLeft, Button(5)},
-    {slot::keyBeamerRight, Button(6)},
-    {slot::keyAux1, Button(4)},
-    {slot::keyAux2, kNoButton},
-    {slot::keyAux3, kNoButton},
-    {slot::keyScreenshot, kNoButton},
-    {slot::keyAux4, kNoButton},
+    {slot::keyShot, Button(1)},        {slot::keyBeamerLeft, Button(5)},
+    {slot::keyBeamerRight, Button(6)}, {slot::keyAux1, Button(4)},
+    {slot::keyAux2, kNoButton},        {slot::keyAux3, kNoButton},
+    {slot::keyScreenshot, kNoButton},  {slot::keyAux4, kNoButton},
     {slot::keyAux5, kNoButton},
 };
 
