@@ -4,9 +4,8 @@
 // frames so the benchmark sees the wave's whole course.
 #include <benchmark/benchmark.h>
 
+#include "app/registry.h"
 #include "behaviour/attributes.h"
-#include "behaviour/draw.h"
-#include "behaviour/enemies.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
@@ -25,17 +24,8 @@ namespace {
 constexpr int kWave = 15;
 constexpr int kFramesPerScene = 1800;
 
-void DrawDefault() {
-    behaviour::DrawDefault();
-}
-
 void StartScene() {
-    entity::ClearRoutines();
-    entity::SetBehaviour(kind::enemy, behaviour::UpdateEnemy);
-    entity::SetDefaultDrawRoutine(DrawDefault);
-    entity::SetDrawRoutine(behaviour::kDrawText, behaviour::DrawText);
-    entity::SetDrawRoutine(behaviour::kDrawMothership, behaviour::DrawMothership);
-    entity::SetGameStateRoutine(game::UpdateGameState);
+    app::RegisterRoutines();
     entity::ResetEntities();
     gfx::ResetDrawQueue();
     const int game = game::StartRun();

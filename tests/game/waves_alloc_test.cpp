@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
+#include "app/registry.h"
 #include "behaviour/attributes.h"
-#include "behaviour/draw.h"
-#include "behaviour/enemies.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
@@ -22,18 +21,9 @@
 
 namespace {
 
-void DrawDefault() {
-    behaviour::DrawDefault();
-}
-
 TEST(WavesAllocTest, AWaveOfThreeMothershipsRunsWithoutTheHeap) {
     ASSERT_TRUE(testsupport::CounterSeesAllocations());
-    entity::ClearRoutines();
-    entity::SetBehaviour(kind::enemy, behaviour::UpdateEnemy);
-    entity::SetDefaultDrawRoutine(DrawDefault);
-    entity::SetDrawRoutine(behaviour::kDrawText, behaviour::DrawText);
-    entity::SetDrawRoutine(behaviour::kDrawMothership, behaviour::DrawMothership);
-    entity::SetGameStateRoutine(game::UpdateGameState);
+    app::RegisterRoutines();
     entity::ResetEntities();
     gfx::ResetDrawQueue();
     const int game = game::StartRun();
