@@ -1,6 +1,7 @@
 // Reads back the 24-bit BMP pictures the headless platform writes, to look at their pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,17 @@ inline bool ReadBmp(const std::string& path, Picture* p) {
     p->height = h < 0 ? -h : h;
     size_t stride = (static_cast<size_t>(p->width) * 3 + 3) / 4 * 4;
     return p->width > 0 && b.size() >= p->offset + stride * static_cast<size_t>(p->height);
+}
+
+// Pixels of the rectangle (cut to the picture) that pass the test.
+template <typename Test>
+int Count(const Picture& p, int x1, int y1, int x2, int y2, Test test) {
+    int n = 0;
+    for (int y = std::max(y1, 0); y < std::min(y2, p.height); ++y) {
+        for (int x = std::max(x1, 0); x < std::min(x2, p.width); ++x)
+            n += test(p.At(x, y)) ? 1 : 0;
+    }
+    return n;
 }
 
 }  // namespace pictures

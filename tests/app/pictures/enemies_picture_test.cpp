@@ -110,16 +110,6 @@ Picture Load(const char* name) {
     return p;
 }
 
-template <typename Test>
-int Count(const Picture& p, int x1, int y1, int x2, int y2, Test test) {
-    int n = 0;
-    for (int y = std::max(y1, 0); y < std::min(y2, p.height); ++y) {
-        for (int x = std::max(x1, 0); x < std::min(x2, p.width); ++x)
-            n += test(p.At(x, y)) ? 1 : 0;
-    }
-    return n;
-}
-
 bool Bright(Rgb c) {
     return c.r + c.g + c.b > 450;
 }

@@ -84,16 +84,6 @@ Picture Load(const char* name) {
     return p;
 }
 
-template <typename Test>
-int Count(const Picture& p, int x1, int y1, int x2, int y2, Test test) {
-    int n = 0;
-    for (int y = y1; y < y2; ++y) {
-        for (int x = x1; x < x2; ++x)
-            n += test(p.At(x, y)) ? 1 : 0;
-    }
-    return n;
-}
-
 bool Bright(Rgb c) {
     return c.r + c.g + c.b > 450;
 }
