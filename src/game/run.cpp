@@ -17,12 +17,11 @@
 namespace game {
 namespace {
 
-constexpr int kRoleBackdrop = 3;
 // The planet's centre sits on the bottom edge, so its upper half shows.
 constexpr int kPlanetX = 100;
 constexpr int kPlanetY = 720;
 
-// The units' own draw routine, which the player's units carry as their image.
+// The flags every player unit carries: it is a unit, and shots of both classes look for it.
 constexpr int32_t kPlayerUnitFlags = flag::playerUnit | flag::hitByClassA | flag::hitByClassB;
 
 // Where the configuration screen's first row stands.
@@ -43,7 +42,7 @@ int StartRun() {
     int backdrop = entity::CreateEntity(0, 0, screen::layer::backdrop, behaviour::kDrawBackdrop,
                                         type::backdrop);
     if (backdrop < 0) return -1;
-    entity::LinkChild(backdrop, game, kRoleBackdrop);
+    entity::LinkChild(backdrop, game, role::backdrop);
 
     settings::VarSet(slot::gameState, settings::StateTitle);
     return game;

@@ -42,8 +42,6 @@ constexpr int32_t kFirstShotFrame = 30;
 // Frames from the press to the action; the chosen item blinks meanwhile.
 constexpr int32_t kConfirmFrames = 30;
 
-constexpr int kRoleGunner = 1;
-constexpr int kRoleBeamer = 2;
 constexpr int32_t kGunnerX = 100;
 constexpr int32_t kGunnerY = 600;
 constexpr int32_t kGunnerRadius = 16;
@@ -72,13 +70,13 @@ void StartGame() {
     int beamer = SpawnPlayerUnit(kBeamerX, kBeamerY, type::beamer);
     if (beamer >= 0) {
         entity::Set(attr::hp, beamer, behaviour::kBeamerHp);
-        entity::LinkChild(beamer, entity::GameEntityId(), kRoleBeamer);
+        entity::LinkChild(beamer, entity::GameEntityId(), role::beamer);
     }
     // Without a gunner there is no game: the menu stays, and a beamer made above stays too.
     int gunner = SpawnPlayerUnit(kGunnerX, kGunnerY, type::gunner);
     if (gunner >= 0) {
         entity::Set(attr::radius, gunner, kGunnerRadius);
-        entity::LinkChild(gunner, entity::GameEntityId(), kRoleGunner);
+        entity::LinkChild(gunner, entity::GameEntityId(), role::gunner);
         settings::VarSet(slot::gameState, settings::StateWaves);
         sound::PlayMusic(sound::kTrackWaves);
         entity::SetGame(attr::hp, kPlanetLife);
