@@ -258,10 +258,10 @@ void StartAudio(bool headless) {
     SDL_AudioSpec have;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    // Left up when the device fails to open: quitting now would wait out the sleep of SDL's
+    // device hot-plug thread (up to 100 ms with ALSA and no card) before the first frame. The
+    // platform's end quits it, once the window is gone.
+    if (device == 0) return;
     deviceRate = have.freq;
     StartFeeder();
     SDL_PauseAudioDevice(device, 0);
@@ -273,7 +273,6 @@ void StopAudio() {
         StopFeeder();
         SDL_CloseAudioDevice(device);
         device = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     CloseCapture();
     mixer::Reset();
