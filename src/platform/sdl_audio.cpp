@@ -139,7 +139,9 @@ void CloseCapture() {
 
 void MixVirtual(int frames) {
     PumpLocked();
-    mixer::Render(mixBuffer, frames, deviceRate);
+    // A run with no capture only needs the voices to move on, so that sounds end when they
+    // would; working out samples nobody hears was a fifth of a logic-only replay.
+    mixer::Render(capture != nullptr ? mixBuffer : nullptr, frames, deviceRate);
     if (capture == nullptr) return;
     for (int i = 0; i < frames * 2; ++i) {
         float v = mixBuffer[i] * 32767.0f;
