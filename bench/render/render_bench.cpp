@@ -79,8 +79,11 @@ void QueueFullMix(int only = -1) {
             case 6:
                 c = PushNumber(x, y, layer, i, 4, 0);
                 break;
-            default:
+            case 7:
                 c = PushRotatedImage(x, y, layer, 2054, 1500, i * 1000);
+                break;
+            default:
+                c = PushImage(x, y, layer, 2054);
                 break;
         }
         if (i % 3 == 0) SetColourWord(c, 0xFF8080C0);
@@ -104,14 +107,15 @@ void BM_RenderFullQueue(benchmark::State& state) {
 BENCHMARK(BM_RenderFullQueue)->Unit(benchmark::kMicrosecond);
 
 // Where the time of the full queue goes: 0 image, 1 rotated mirrored, 2 additive with depth,
-// 3 filled rect, 4 outline, 5 text, 6 number, 7 rotated and scaled 1.5.
+// 3 filled rect, 4 outline, 5 text, 6 number, 7 rotated and scaled 1.5, 8 the image of 7 at its
+// own size, unturned.
 void BM_RenderFullQueueOf(benchmark::State& state) {
     if (!StartPlatform()) return state.SkipWithError("no platform or no sheet");
     QueueFullMix(static_cast<int>(state.range(0)));
     RenderDrawQueue();
     Render(state);
 }
-BENCHMARK(BM_RenderFullQueueOf)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFullQueueOf)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderBusyFrame(benchmark::State& state) {
     if (!StartPlatform()) return state.SkipWithError("no platform or no sheet");

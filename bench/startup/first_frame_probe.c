@@ -1,26 +1,66 @@
 /* Preloaded into the real program by scripts/bench: notes on stderr the monotonic clock at the
  * first picture shown in the window (a present of a GPU renderer, or an update of the window's
  * framebuffer), so that the time from the program's start to its first frame can be read from
- * outside, and every later gap between two pictures longer than 30 ms (a frozen frame, as while
- * the sounds load). Not part of the game. */
+ * outside, every later gap between two pictures longer than 30 ms (a frozen frame, as while the
+ * sounds load), and, from SKYVORDEN_PROBE_ALLOCS_FROM_MS after the first picture on, the heap
+ * allocations of the whole process (every thread, SDL's and the GL driver's too) between two
+ * pictures, and once then the bytes the process holds on its heap (mapped blocks too). Not part of the game. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <malloc.h>
+#include <stddef.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <time.h>
 
-static long long first, last;
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+
+static long long first, last, allocsFrom = -1;
+static long allocations;
+
+void* malloc(size_t n) {
+    __atomic_fetch_add(&allocations, 1, __ATOMIC_RELAXED);
+    return __libc_malloc(n);
+}
+
+void* calloc(size_t n, size_t size) {
+    __atomic_fetch_add(&allocations, 1, __ATOMIC_RELAXED);
+    return __libc_calloc(n, size);
+}
+
+void* realloc(void* p, size_t n) {
+    __atomic_fetch_add(&allocations, 1, __ATOMIC_RELAXED);
+    return __libc_realloc(p, n);
+}
 
 static void Note(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     long long now = (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+    long seen = __atomic_exchange_n(&allocations, 0, __ATOMIC_RELAXED);
     if (first == 0) {
         first = now;
+        const char* from = getenv("SKYVORDEN_PROBE_ALLOCS_FROM_MS");
+        if (from != NULL) allocsFrom = atoll(from) * 1000000LL;
         fprintf(stderr, "first-frame-ns %lld\n", now);
-    } else if (now - last > 30000000LL) {
-        fprintf(stderr, "gap-ms %.1f at-ms %.1f\n", (now - last) / 1e6, (now - first) / 1e6);
+    } else {
+        if (now - last > 30000000LL)
+            fprintf(stderr, "gap-ms %.1f at-ms %.1f\n", (now - last) / 1e6, (now - first) / 1e6);
+        if (allocsFrom >= 0 && now - first >= allocsFrom) {
+            static int heapShown;
+            if (!heapShown) {
+                heapShown = 1;
+                struct mallinfo2 m = mallinfo2();
+                fprintf(stderr, "heap-bytes %zu\n", m.uordblks + m.hblkhd);
+            }
+            fprintf(stderr, "allocs %ld at-ms %.1f\n", seen, (now - first) / 1e6);
+        }
     }
     last = now;
+    /* What the notes themselves cost is not the program's. */
+    __atomic_store_n(&allocations, 0, __ATOMIC_RELAXED);
 }
 
 void SDL_RenderPresent(void* renderer) {

@@ -391,8 +391,9 @@ int SetLoopPoint(int handle, int ms) {
 }
 
 void Render(float* out, int frames, int deviceRate) {
-    for (int i = 0; i < frames * 2; ++i)
-        out[i] = 0.0f;
+    if (out != nullptr)
+        for (int i = 0; i < frames * 2; ++i)
+            out[i] = 0.0f;
     if (deviceRate <= 0) return;
     for (Stream& st : streams) {
         if (st.decoder != nullptr) DropStale(st);
@@ -413,9 +414,11 @@ void Render(float* out, int frames, int deviceRate) {
                 alive = TryFirstFrame(v);
                 if (v.waiting || !alive) continue;
             }
-            const float f = static_cast<float>(v.frac);
-            out[2 * i] += Interpolate(v.l, f) * v.gain;
-            out[2 * i + 1] += Interpolate(v.r, f) * v.gain;
+            if (out != nullptr) {
+                const float f = static_cast<float>(v.frac);
+                out[2 * i] += Interpolate(v.l, f) * v.gain;
+                out[2 * i + 1] += Interpolate(v.r, f) * v.gain;
+            }
             v.frac += step;
             while (v.frac >= 1.0 && alive) {
                 v.frac -= 1.0;
@@ -425,6 +428,7 @@ void Render(float* out, int frames, int deviceRate) {
         }
         if (!alive) v = Voice{};
     }
+    if (out == nullptr) return;
     for (int i = 0; i < frames * 2; ++i)
         out[i] = SoftClip(out[i]);
 }

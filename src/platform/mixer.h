@@ -51,7 +51,7 @@ int SetLoopPoint(int handle, int ms);
 float VolumeGain(int volume);
 
 // Mixes every playing voice into `frames` interleaved stereo frames at deviceRate, replacing
-// what is in out.
+// what is in out. With no out, where nobody listens, the voices move on all the same.
 void Render(float* out, int frames, int deviceRate);
 
 // The feeder's step: decodes ahead into every stream's ring until it is full. Returns whether

@@ -139,7 +139,9 @@ void CloseCapture() {
 
 void MixVirtual(int frames) {
     PumpLocked();
-    mixer::Render(mixBuffer, frames, deviceRate);
+    // A run with no capture only needs the voices to move on, so that sounds end when they
+    // would; working out samples nobody hears was a fifth of a logic-only replay.
+    mixer::Render(capture != nullptr ? mixBuffer : nullptr, frames, deviceRate);
     if (capture == nullptr) return;
     for (int i = 0; i < frames * 2; ++i) {
         float v = mixBuffer[i] * 32767.0f;
@@ -258,10 +260,10 @@ void StartAudio(bool headless) {
     SDL_AudioSpec have;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    // Left up when the device fails to open: quitting now would wait out the sleep of SDL's
+    // device hot-plug thread (up to 100 ms with ALSA and no card) before the first frame. The
+    // platform's end quits it, once the window is gone.
+    if (device == 0) return;
     deviceRate = have.freq;
     StartFeeder();
     SDL_PauseAudioDevice(device, 0);
@@ -273,7 +275,6 @@ void StopAudio() {
         StopFeeder();
         SDL_CloseAudioDevice(device);
         device = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     CloseCapture();
     mixer::Reset();

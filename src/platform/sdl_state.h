@@ -55,6 +55,9 @@ void StopVideo();
 void PresentToWindow();  // shows the front buffer letterboxed in the window
 // Where the picture goes in a window of this size: aspect kept, centred.
 SDL_Rect FitPicture(int outW, int outH);
+// The parts of a window of this size that `picture` leaves uncovered, in up to four bands;
+// returns how many.
+int Letterbox(int outW, int outH, const SDL_Rect& picture, SDL_Rect bars[4]);
 void CopyBackToFront();
 bool ReadShownPicture(image::Rgba* out);
 // A 24-bit surface as a BMP plain file (replaced whole); 0, or -1.

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -155,6 +156,10 @@ int Init() {
             SDL_free(base);
         }
     }
+    // The game takes no text input, so Xlib's input method needs no compose table: parsing the
+    // locale's (thousands of lines) is a quarter of the CPU the start takes up to the first
+    // frame. One the player names stays.
+    if (!backend.headless) setenv("XCOMPOSEFILE", "/dev/null", 0);
     // Alt-tabbing away from full screen must not minimise the game: it keeps running.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

@@ -312,14 +312,22 @@ void PresentToWindow() {
     if (backend.softFrame) {
         SDL_Surface* window = SDL_GetWindowSurface(backend.window);
         if (window == nullptr) return;
-        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
         SDL_Rect dst = FitPicture(window->w, window->h);
+        // Only the bars beside the picture are cleared: the picture covers the rest.
+        SDL_Rect bars[4];
+        const int n = Letterbox(window->w, window->h, dst, bars);
+        if (n > 0) SDL_FillRects(window, bars, n, SDL_MapRGB(window->format, 0, 0, 0));
         SDL_Surface* shown = SurfaceOf(kFrontBuffer);
-        // Stretched in one go when the formats agree; SDL's general blit converts otherwise.
-        const bool direct = shown->format->format == window->format->format &&
-                            SDL_BYTESPERPIXEL(shown->format->format) == 4;
-        if (!direct || SDL_SoftStretchLinear(shown, nullptr, window, &dst) != 0)
+        const bool sameFormat = shown->format->format == window->format->format;
+        if (sameFormat && dst.w == shown->w && dst.h == shown->h) {
+            // At its own size the picture is copied row for row; a stretch at 1:1 still
+            // weighs every pixel.
+            SDL_BlitSurface(shown, nullptr, window, &dst);
+        } else if (!sameFormat || SDL_BYTESPERPIXEL(shown->format->format) != 4 ||
+                   SDL_SoftStretchLinear(shown, nullptr, window, &dst) != 0) {
+            // Stretched in one go when the formats agree; SDL's general blit converts otherwise.
             SDL_BlitScaled(shown, nullptr, window, &dst);
+        }
         SDL_UpdateWindowSurface(backend.window);
         return;
     }
@@ -329,15 +337,34 @@ void PresentToWindow() {
     SDL_RenderSetClipRect(r, nullptr);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r, &ow, &oh);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     SDL_Rect dst = FitPicture(ow, oh);
+    SDL_Rect bars[4];
+    const int n = Letterbox(ow, oh, dst, bars);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    if (n > 0) SDL_RenderFillRects(r, bars, n);
+    // At its own size the picture is copied texel for pixel: filtering would give the same
+    // pixels, at the cost of four samples each on a GL that runs on the CPU.
+    const bool ownSize = dst.w == backend.screenW && dst.h == backend.screenH;
+    SDL_SetTextureScaleMode(backend.front, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(backend.front, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(backend.front, 255, 255, 255);
     SDL_SetTextureAlphaMod(backend.front, 255);
     SDL_RenderCopy(r, backend.front, nullptr, &dst);
     SDL_RenderPresent(r);
     UseTarget(CurrentTarget());
+}
+
+int Letterbox(int outW, int outH, const SDL_Rect& picture, SDL_Rect bars[4]) {
+    int n = 0;
+    auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) bars[n++] = {x, y, w, h};
+    };
+    add(0, 0, outW, picture.y);
+    add(0, picture.y + picture.h, outW, outH - picture.y - picture.h);
+    add(0, picture.y, picture.x, picture.h);
+    add(picture.x + picture.w, picture.y, outW - picture.x - picture.w, picture.h);
+    return n;
 }
 
 SDL_Rect FitPicture(int outW, int outH) {

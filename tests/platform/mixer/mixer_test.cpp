@@ -323,6 +323,46 @@ TEST_F(MixerTest, ALoopingStreamRestartsAtItsLoopPointAndFromTheStartOnReplay) {
         ASSERT_EQ(again[i], CountingValue(i)) << i;
 }
 
+// Rendering for nobody (a headless run without a capture) moves every voice on as rendering
+// into a buffer does: a mix that skips some chunks and keeps others gives the same samples in
+// the chunks it keeps, and the same sounds end at the same chunk.
+TEST_F(MixerTest, UnheardChunksMoveTheVoicesOnAsHeardOnesDo) {
+    struct Run {
+        std::vector<std::vector<float>> chunks;
+        std::vector<int> playing;
+    };
+    auto play = [](bool skipOdd) {
+        mx::Reset();
+        const int once = AddCounting(700, 1000);  // resampled, ends part way
+        const int loop = AddCounting(300, 44100);
+        mx::SetLoopPoint(loop, 2);
+        const int track = mx::AddStreamSound(std::make_unique<CountingStream>(5000, 22050));
+        mx::PumpStreams();
+        mx::Play(once, false, true);
+        mx::Play(loop, true, true);
+        mx::Play(track, false, true);
+        Run run;
+        std::vector<float> buf(2 * 128);
+        for (int chunk = 0; chunk < 24; ++chunk) {
+            if (chunk == 5) mx::SetVolume(loop, 7000);  // a ramp down across the chunks
+            if (chunk == 9) mx::Stop(loop);             // and a release
+            mx::PumpStreams();
+            const bool heard = !(skipOdd && chunk % 2 == 1);
+            mx::Render(heard ? buf.data() : nullptr, 128, 1500);
+            run.chunks.push_back(heard ? buf : std::vector<float>());
+            run.playing.push_back(mx::Playing(once) * 4 + mx::Playing(loop) * 2 +
+                                  mx::Playing(track));
+        }
+        return run;
+    };
+    const Run all = play(false);
+    const Run some = play(true);
+    EXPECT_EQ(some.playing, all.playing);
+    EXPECT_NE(all.playing.front(), all.playing.back());  // the sounds did end meanwhile
+    for (size_t c = 0; c < all.chunks.size(); c += 2)
+        EXPECT_EQ(some.chunks[c], all.chunks[c]) << "chunk " << c;
+}
+
 TEST_F(MixerTest, RenderingAllocatesNothing) {
     std::vector<int> effects;
     for (int i = 0; i < 32; ++i)

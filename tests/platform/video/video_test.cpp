@@ -775,6 +775,34 @@ TEST(FitPicture, KeepsTheAspectAndPrefersWholePixelScales) {
     }
 }
 
+// A window is cleared only beside the picture: the bars and the picture together cover every
+// pixel of it exactly once, or last frame's pixels would show (or be cleared under the picture).
+TEST(FitPicture, BarsAndPictureCoverTheWindowOnce) {
+    ASSERT_EQ(plat::SetGraphicsMode(200, 720, 32, 60), 0);
+    const int sizes[][2] = {{200, 720}, {400, 1440},  {2000, 1440}, {250, 900},
+                            {640, 480}, {1280, 1024}, {201, 721},   {1, 1}};
+    for (const auto& size : sizes) {
+        const int w = size[0], h = size[1];
+        const SDL_Rect picture = plat::detail::FitPicture(w, h);
+        SDL_Rect bars[4];
+        const int n = plat::detail::Letterbox(w, h, picture, bars);
+        std::vector<int> covered(static_cast<size_t>(w) * h, 0);
+        auto paint = [&](const SDL_Rect& r) {
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    if (x >= 0 && y >= 0 && x < w && y < h) ++covered[size_t(y) * w + x];
+        };
+        paint(picture);
+        for (int i = 0; i < n; ++i)
+            paint(bars[i]);
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), static_cast<long>(covered.size()))
+            << w << "x" << h << " with " << n << " bars";
+        if (picture.w == w && picture.h == h) {
+            EXPECT_EQ(n, 0) << w << "x" << h;
+        }
+    }
+}
+
 }  // namespace
 
 // A white 4 x 4 block cut out of a picture whose pixels around it are clear, stretched and
