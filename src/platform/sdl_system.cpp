@@ -140,8 +140,10 @@ int SetGraphicsMode(int width, int height, int colourDepth, int) {
 
 void SetLogOutput(bool) {}
 
-int Init() {
-    if (backend.started) return 0;
+namespace {
+
+// What SDL must be told before it starts.
+void PrepareStart() {
     if (backend.headless) {
         // Pinned: the software renderer's pictures are the same on every machine.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -163,18 +165,20 @@ int Init() {
     // Alt-tabbing away from full screen must not minimise the game: it keeps running.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
-        0)
-        return -1;
-    // With no display SDL falls back to a driver whose window nobody sees, and the game would
-    // run on unseen and unclosable. Unless such a driver was asked for, that is a failed start.
+}
+
+// With no display SDL falls back to a driver whose window nobody sees, and the game would run on
+// unseen and unclosable. Unless such a driver was asked for, that is a failed start.
+bool OnAVisibleDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!backend.headless && (asked == nullptr || asked[0] == '\0') && driver != nullptr &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        SDL_Quit();
-        return -1;
-    }
+    return backend.headless || (asked != nullptr && asked[0] != '\0') || driver == nullptr ||
+           (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
+
+// The window, and the renderer for it unless the software frame draws (StartVideo makes that
+// one; a window shows it through its framebuffer). False when either cannot be had.
+bool OpenWindow() {
     backend.softFrame = backend.headless || WantsSoftFrame();
     // The software frame shows the window through its plain framebuffer; left to itself SDL
     // backs that with a GL texture, which loads the whole GL driver for one copy a frame.
@@ -184,10 +188,7 @@ int Init() {
     if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     backend.window = SDL_CreateWindow(backend.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       backend.screenW, backend.screenH, flags);
-    if (backend.window == nullptr) {
-        SDL_Quit();
-        return -1;
-    }
+    if (backend.window == nullptr) return false;
     SDL_SetWindowMinimumSize(backend.window, backend.screenW / 4, backend.screenH / 4);
     if (!backend.softFrame) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
@@ -199,10 +200,23 @@ int Init() {
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
     }
-    // StartVideo makes the software frame's renderer; a window shows it through its framebuffer.
     if (backend.softFrame && !backend.headless && SDL_GetWindowSurface(backend.window) == nullptr) {
         SDL_DestroyWindow(backend.window);
         backend.window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int Init() {
+    if (backend.started) return 0;
+    PrepareStart();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
+        0)
+        return -1;
+    if (!OnAVisibleDisplay() || !OpenWindow()) {
         SDL_Quit();
         return -1;
     }
