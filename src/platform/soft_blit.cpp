@@ -267,66 +267,60 @@ void RunPerPixel(const Frame& f, const Source s, const Mapping& m, const Paint p
 }
 
 #if defined(__SSE2__)
-// floor(a / b) and ceil(a / b) for b > 0.
-[[gnu::always_inline]] inline int64_t FloorDiv(int64_t a, int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-[[gnu::always_inline]] inline int64_t CeilDiv(int64_t a, int64_t b) {
-    return -FloorDiv(-a, b);
+// Where a filtered pixel reads: its top-left texel and the weights of the texels right of and
+// below it, 0..256. Bilinear's clamping to the image's edges, put so that the texel right of
+// and below are always inside the image too: at the last column the pair read is the last two,
+// weighed 0 and 256, which is the last texel alone as the clamped lookup has it. The image is
+// at least 2 x 2.
+struct Tap {
+    const uint8_t* p;
+    int fu, fv;
+};
+
+[[gnu::always_inline]] inline Tap TapAt(const Source& s, int64_t u, int64_t v) {
+    u = std::clamp<int64_t>(u - kOne / 2, 0, static_cast<int64_t>(s.w - 1) << kFracBits);
+    v = std::clamp<int64_t>(v - kOne / 2, 0, static_cast<int64_t>(s.h - 1) << kFracBits);
+    const int x0 = std::min(static_cast<int>(u >> kFracBits), s.w - 2);
+    const int y0 = std::min(static_cast<int>(v >> kFracBits), s.h - 2);
+    return {s.rgba + static_cast<std::ptrdiff_t>(y0) * s.pitch + x0 * 4,
+            static_cast<int>((u - (static_cast<int64_t>(x0) << kFracBits)) >> (kFracBits - 8)),
+            static_cast<int>((v - (static_cast<int64_t>(y0) << kFracBits)) >> (kFracBits - 8))};
 }
 
-// Narrows [*k1, *k2) to the steps k with lo <= start + k step < hi: where a pixel's texel
-// coordinate lies in a range, found once a row instead of tested at every pixel.
-void Within(int64_t start, int64_t step, int64_t lo, int64_t hi, int* k1, int* k2) {
-    int64_t a = 0, b = 0;  // the steps inside, b exclusive
-    if (step == 0) {
-        if (start >= lo && start < hi) return;
-        *k2 = *k1;
-        return;
-    }
-    if (step > 0) {
-        a = CeilDiv(lo - start, step);
-        b = CeilDiv(hi - start, step);
-    } else {
-        a = FloorDiv(start - hi, -step) + 1;
-        b = FloorDiv(start - lo, -step) + 1;
-    }
-    *k1 = static_cast<int>(std::clamp<int64_t>(a, *k1, *k2));
-    *k2 = static_cast<int>(std::clamp<int64_t>(b, *k1, *k2));
+// The same well inside the image, where nothing needs clamping: the coordinate less half a
+// texel in [0, size - 1) on both axes.
+[[gnu::always_inline]] inline Tap TapInside(const Source& s, int64_t u, int64_t v) {
+    u -= kOne / 2;
+    v -= kOne / 2;
+    return {s.rgba + (v >> kFracBits) * s.pitch + (u >> kFracBits) * 4,
+            static_cast<int>((u >> (kFracBits - 8)) & 255),
+            static_cast<int>((v >> (kFracBits - 8)) & 255)};
 }
 
-// Two filtered pixels at once, both well inside the image (every texel they weigh is there
-// without clamping), blended or added onto d[0] and d[1]. The arithmetic is BilinearSimd's and
-// PutSimd's lane for lane, without their early outs: weighing four equal texels gives the texel
-// back, and a pixel whose alpha comes to 0 keeps its old word whole, as one never written.
+// Two filtered pixels at once, blended or added onto d[0] and d[1]. The arithmetic is
+// BilinearSimd's and PutSimd's lane for lane, without their early outs: weighing four equal
+// texels gives the texel back, and a pixel whose alpha comes to 0 keeps its old word whole, as
+// one never written.
 template <Blend kBlend>
-[[gnu::always_inline]] inline void PairInside(uint32_t* d, const Source& s, int64_t ua, int64_t va,
-                                              int64_t ub, int64_t vb, __m128i mod) {
-    ua -= kOne / 2;
-    va -= kOne / 2;
-    ub -= kOne / 2;
-    vb -= kOne / 2;
-    const uint8_t* pa = s.rgba + (va >> kFracBits) * s.pitch + (ua >> kFracBits) * 4;
-    const uint8_t* pb = s.rgba + (vb >> kFracBits) * s.pitch + (ub >> kFracBits) * 4;
+[[gnu::always_inline]] inline void Pair(uint32_t* d, const Source& s, Tap a, Tap b, __m128i mod) {
     // A texel and its right-hand neighbour in one load, the row below in another.
+    auto pairAt = [](const uint8_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa)),
-                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb)));
-    const __m128i bottom =
-        _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pa + s.pitch)),
-                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pb + s.pitch)));
+    const __m128i top = _mm_unpacklo_epi32(pairAt(a.p), pairAt(b.p));
+    const __m128i bottom = _mm_unpacklo_epi32(pairAt(a.p + s.pitch), pairAt(b.p + s.pitch));
     // Lanes 0-3 pixel a, 4-7 pixel b: its left texels, its right ones.
     const __m128i topL = _mm_unpacklo_epi8(top, zero), topR = _mm_unpackhi_epi8(top, zero);
     const __m128i botL = _mm_unpacklo_epi8(bottom, zero), botR = _mm_unpackhi_epi8(bottom, zero);
     // Each pixel's weight spread over its four lanes.
-    auto spread = [](int64_t fa, int64_t fb) {
-        const __m128i w =
-            _mm_cvtsi32_si128(static_cast<int>(((fa >> 8) & 255) | ((fb >> 8) & 255) << 16));
+    auto spread = [](int wa, int wb) {
+        const __m128i w = _mm_cvtsi32_si128(wa | wb << 16);
         const __m128i pairs = _mm_unpacklo_epi16(w, w);
         return _mm_unpacklo_epi32(pairs, pairs);
     };
     const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i fu = spread(ua, ub), fv = spread(va, vb);
+    const __m128i fu = spread(a.fu, b.fu), fv = spread(a.fv, b.fv);
     const __m128i gu = _mm_sub_epi16(k256, fu), gv = _mm_sub_epi16(k256, fv);
     const __m128i upper =
         _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(topL, gu), _mm_mullo_epi16(topR, fu)), 8);
@@ -336,30 +330,30 @@ template <Blend kBlend>
         _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, gv), _mm_mullo_epi16(lower, fv)), 8);
     // Modulate, weigh by alpha, turn round to blue first.
     __m128i c = Div255x(_mm_mullo_epi16(t, mod));
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
-                                          _MM_SHUFFLE(3, 3, 3, 3));
-    c = Div255x(_mm_mullo_epi16(c, a));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+    c = Div255x(_mm_mullo_epi16(c, alpha));
     c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2)),
                             _MM_SHUFFLE(3, 0, 1, 2));
     const __m128i oldBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
     const __m128i old = _mm_unpacklo_epi8(oldBytes, zero);
     __m128i out;
     if constexpr (kBlend == Blend::blend) {
-        out =
-            _mm_add_epi16(c, Div255x(_mm_mullo_epi16(old, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+        out = _mm_add_epi16(
+            c, Div255x(_mm_mullo_epi16(old, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
     } else {
         out = _mm_add_epi16(c, old);  // the pack below clamps to 255
     }
     const __m128i written = _mm_and_si128(_mm_packus_epi16(out, out), _mm_set1_epi32(0x00FFFFFF));
-    const __m128i unseen = _mm_packs_epi16(_mm_cmpeq_epi16(a, zero), zero);
+    const __m128i unseen = _mm_packs_epi16(_mm_cmpeq_epi16(alpha, zero), zero);
     _mm_storel_epi64(
         reinterpret_cast<__m128i*>(d),
         _mm_or_si128(_mm_and_si128(unseen, oldBytes), _mm_andnot_si128(unseen, written)));
 }
 
-// Row by row, each row's run of pixels inside the image found first, so no pixel is tested;
-// filtered blends and adds go two pixels at a time where all four texels are inside. Every
-// pixel comes out as RunPerPixel makes it.
+// Row by row, each row's run of pixels inside the image found first, so no pixel in it is
+// tested; filtered blends and adds go two pixels at a time. Every pixel comes out as
+// RunPerPixel makes it.
 template <Blend kBlend, bool kFiltered>
 void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
@@ -370,41 +364,51 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
     const auto du = static_cast<int64_t>(std::llround(m.duDx * kOne));
     const auto dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
-    constexpr bool kPairs = kFiltered && kBlend != Blend::copy;
-    // Where a pixel's four texels need no clamping: its coordinate less half a texel in
-    // [0, size - 1) on both axes.
-    const int64_t insideU1 = kOne / 2, insideU2 = limitU - kOne / 2;
-    const int64_t insideV1 = kOne / 2, insideV2 = limitV - kOne / 2;
-    auto one = [&](uint32_t* d, int64_t u, int64_t v) {
-        const Texel t = kFiltered ? BilinearSimd(s, u, v) : Nearest(s, u, v);
-        if (kBlend != Blend::copy && (t >> 24) == 0) return;
-        PutSimd<kBlend>(d, t, simd);
-    };
+    const int64_t maxU = limitU - kOne, maxV = limitV - kOne;
+    const bool pairs = kFiltered && kBlend != Blend::copy && s.w >= 2 && s.h >= 2;
     for (int y = m.y1; y < m.y2; ++y) {
         int from = 0, to = 0;
         int64_t u = 0, v = 0;
         if (!RowStart(m, s, y, &from, &to, &u, &v)) continue;
-        // Steps from `from`: [k1, k2) inside the image, [i1, i2) of those well inside.
+        // The pixels inside the image are one run; RowStart's is a pixel or two wider at each
+        // end, so trimming its ends finds the run exactly.
+        auto inside = [&](int k) {
+            const int64_t ku = u + k * du, kv = v + k * dv;
+            return ku >= 0 && kv >= 0 && ku < limitU && kv < limitV;
+        };
         int k1 = 0, k2 = to - from;
-        Within(u, du, 0, limitU, &k1, &k2);
-        Within(v, dv, 0, limitV, &k1, &k2);
-        int i1 = k1, i2 = k2;
-        if constexpr (kPairs) {
-            Within(u, du, insideU1, insideU2, &i1, &i2);
-            Within(v, dv, insideV1, insideV2, &i1, &i2);
-        }
-        if (i1 >= i2) i1 = i2 = k2;
+        while (k1 < k2 && !inside(k1))
+            ++k1;
+        while (k2 > k1 && !inside(k2 - 1))
+            --k2;
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch + from;
+        int64_t ku = u + k1 * du, kv = v + k1 * dv;
         int k = k1;
-        for (; k < i1; ++k)
-            one(d + k, u + k * du, v + k * dv);
-        if constexpr (kPairs) {
-            int64_t ku = u + k * du, kv = v + k * dv;
+        if (pairs) {
+            // Well inside, where no clamp is needed: also one run, found the same way.
+            auto wellInside = [&](int i) {
+                const int64_t iu = u + i * du - kOne / 2, iv = v + i * dv - kOne / 2;
+                return iu >= 0 && iv >= 0 && iu < maxU && iv < maxV;
+            };
+            int i1 = k1, i2 = k2;
+            while (i1 < i2 && !wellInside(i1))
+                ++i1;
+            while (i2 > i1 && !wellInside(i2 - 1))
+                --i2;
+            // Clamped taps up to the run well inside (the pair that straddles its start too),
+            // plain ones through it, clamped again after it.
+            for (; k < i1 && k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
+                Pair<kBlend>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
             for (; k + 1 < i2; k += 2, ku += 2 * du, kv += 2 * dv)
-                PairInside<kBlend>(d + k, s, ku, kv, ku + du, kv + dv, mod2);
+                Pair<kBlend>(d + k, s, TapInside(s, ku, kv), TapInside(s, ku + du, kv + dv), mod2);
+            for (; k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
+                Pair<kBlend>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
         }
-        for (; k < k2; ++k)
-            one(d + k, u + k * du, v + k * dv);
+        for (; k < k2; ++k, ku += du, kv += dv) {
+            const Texel t = kFiltered ? BilinearSimd(s, ku, kv) : Nearest(s, ku, kv);
+            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
+            PutSimd<kBlend>(d + k, t, simd);
+        }
     }
 }
 #endif
