@@ -297,11 +297,16 @@ struct Tap {
             static_cast<int>((v >> (kFracBits - 8)) & 255)};
 }
 
+// x / 255 again, exact for every 16-bit x, in two steps: (x * 0x8081) >> 23.
+[[gnu::always_inline]] inline __m128i Div255Mul(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
 // Two filtered pixels at once, blended or added onto d[0] and d[1]. The arithmetic is
 // BilinearSimd's and PutSimd's lane for lane, without their early outs: weighing four equal
 // texels gives the texel back, and a pixel whose alpha comes to 0 keeps its old word whole, as
 // one never written.
-template <Blend kBlend>
+template <Blend kBlend, bool kTinted>
 [[gnu::always_inline]] inline void Pair(uint32_t* d, const Source& s, Tap a, Tap b, __m128i mod) {
     // A texel and its right-hand neighbour in one load, the row below in another.
     auto pairAt = [](const uint8_t* p) {
@@ -329,10 +334,11 @@ template <Blend kBlend>
     const __m128i t =
         _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, gv), _mm_mullo_epi16(lower, fv)), 8);
     // Modulate, weigh by alpha, turn round to blue first.
-    __m128i c = Div255x(_mm_mullo_epi16(t, mod));
+    __m128i c = t;
+    if constexpr (kTinted) c = Div255Mul(_mm_mullo_epi16(t, mod));  // else x 255 / 255
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
                                               _MM_SHUFFLE(3, 3, 3, 3));
-    c = Div255x(_mm_mullo_epi16(c, alpha));
+    c = Div255Mul(_mm_mullo_epi16(c, alpha));
     c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2)),
                             _MM_SHUFFLE(3, 0, 1, 2));
     const __m128i oldBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
@@ -340,7 +346,7 @@ template <Blend kBlend>
     __m128i out;
     if constexpr (kBlend == Blend::blend) {
         out = _mm_add_epi16(
-            c, Div255x(_mm_mullo_epi16(old, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+            c, Div255Mul(_mm_mullo_epi16(old, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
     } else {
         out = _mm_add_epi16(c, old);  // the pack below clamps to 255
     }
@@ -354,7 +360,7 @@ template <Blend kBlend>
 // Row by row, each row's run of pixels inside the image found first, so no pixel in it is
 // tested; filtered blends and adds go two pixels at a time. Every pixel comes out as
 // RunPerPixel makes it.
-template <Blend kBlend, bool kFiltered>
+template <Blend kBlend, bool kFiltered, bool kTinted>
 void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
                                    static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
@@ -398,11 +404,12 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
             // Clamped taps up to the run well inside (the pair that straddles its start too),
             // plain ones through it, clamped again after it.
             for (; k < i1 && k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
-                Pair<kBlend>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
+                Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
             for (; k + 1 < i2; k += 2, ku += 2 * du, kv += 2 * dv)
-                Pair<kBlend>(d + k, s, TapInside(s, ku, kv), TapInside(s, ku + du, kv + dv), mod2);
+                Pair<kBlend, kTinted>(d + k, s, TapInside(s, ku, kv),
+                                      TapInside(s, ku + du, kv + dv), mod2);
             for (; k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
-                Pair<kBlend>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
+                Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
         }
         for (; k < k2; ++k, ku += du, kv += dv) {
             const Texel t = kFiltered ? BilinearSimd(s, ku, kv) : Nearest(s, ku, kv);
@@ -487,10 +494,14 @@ void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p,
     }
 #if defined(__SSE2__)
     if (!perPixel) {
-        if (p.filtered) {
-            RunSpans<kBlend, true>(f, s, m, p);
+        // Untinted and opaque, the modulation changes nothing and the pairs skip it.
+        const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.alpha != 255;
+        if (!p.filtered) {
+            RunSpans<kBlend, false, true>(f, s, m, p);
+        } else if (tinted) {
+            RunSpans<kBlend, true, true>(f, s, m, p);
         } else {
-            RunSpans<kBlend, false>(f, s, m, p);
+            RunSpans<kBlend, true, false>(f, s, m, p);
         }
         return;
     }
