@@ -200,10 +200,43 @@ struct Mapping {
     int x1, y1, x2, y2;  // pixels to look at, right and bottom exclusive
 };
 
+// Where row y's walk starts: the run of pixels [from, to) that can lie inside the image and
+// the texel coordinates of the first, in 16.16. False for a row that misses the image. The
+// narrowing is generous; the exact test is the caller's.
+bool RowStart(const Mapping& m, const Source& s, int y, int* fromOut, int* toOut, int64_t* u,
+              int64_t* v) {
+    const double rowU = m.u0 + (y - m.y1) * m.duDy;
+    const double rowV = m.v0 + (y - m.y1) * m.dvDy;
+    int from = m.x1;
+    int to = m.x2;
+    auto narrow = [&](double start, double step, double limit) {
+        if (std::fabs(step) < 1e-12) {
+            if (start < 0.0 || start >= limit) to = from;
+            return;
+        }
+        double a = (0.0 - start) / step;
+        double b = (limit - start) / step;
+        if (a > b) std::swap(a, b);
+        from = std::max(from, m.x1 + static_cast<int>(std::floor(a)) - 1);
+        to = std::min(to, m.x1 + static_cast<int>(std::ceil(b)) + 1);
+    };
+    narrow(rowU, m.duDx, s.w);
+    narrow(rowV, m.dvDx, s.h);
+    if (from >= to) return false;
+    *u = static_cast<int64_t>(std::llround((rowU + (from - m.x1) * m.duDx) * kOne));
+    *v = static_cast<int64_t>(std::llround((rowV + (from - m.x1) * m.dvDx) * kOne));
+    *fromOut = from;
+    *toOut = to;
+    return true;
+}
+
 // Source and paint are taken by value: the frame's pixels could alias their ints, and copies
 // keep the compiler from reading them again after every pixel written.
+//
+// Every pixel of the box tested on its own: the reference the span path below must match to
+// the bit, and the path where SSE2 is not there.
 template <Blend kBlend, bool kFiltered>
-void Run(const Frame& f, const Source s, const Mapping& m, const Paint p) {
+void RunPerPixel(const Frame& f, const Source s, const Mapping& m, const Paint p) {
 #if defined(__SSE2__)
     const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
                                    static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
@@ -214,28 +247,9 @@ void Run(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const auto du = static_cast<int64_t>(std::llround(m.duDx * kOne));
     const auto dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
     for (int y = m.y1; y < m.y2; ++y) {
-        const double rowU = m.u0 + (y - m.y1) * m.duDy;
-        const double rowV = m.v0 + (y - m.y1) * m.dvDy;
-        // Only the run of the row that can lie inside the image; the test per pixel below is
-        // exact, this just keeps it from walking the whole box of a turned image.
-        int from = m.x1;
-        int to = m.x2;
-        auto narrow = [&](double start, double step, double limit) {
-            if (std::fabs(step) < 1e-12) {
-                if (start < 0.0 || start >= limit) to = from;
-                return;
-            }
-            double a = (0.0 - start) / step;
-            double b = (limit - start) / step;
-            if (a > b) std::swap(a, b);
-            from = std::max(from, m.x1 + static_cast<int>(std::floor(a)) - 1);
-            to = std::min(to, m.x1 + static_cast<int>(std::ceil(b)) + 1);
-        };
-        narrow(rowU, m.duDx, s.w);
-        narrow(rowV, m.dvDx, s.h);
-        if (from >= to) continue;
-        int64_t u = static_cast<int64_t>(std::llround((rowU + (from - m.x1) * m.duDx) * kOne));
-        int64_t v = static_cast<int64_t>(std::llround((rowV + (from - m.x1) * m.dvDx) * kOne));
+        int from = 0, to = 0;
+        int64_t u = 0, v = 0;
+        if (!RowStart(m, s, y, &from, &to, &u, &v)) continue;
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch;
         for (int x = from; x < to; ++x, u += du, v += dv) {
             if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
@@ -251,6 +265,160 @@ void Run(const Frame& f, const Source s, const Mapping& m, const Paint p) {
         }
     }
 }
+
+#if defined(__SSE2__)
+// Where a filtered pixel reads: its top-left texel and the weights of the texels right of and
+// below it, 0..256. Bilinear's clamping to the image's edges, put so that the texel right of
+// and below are always inside the image too: at the last column the pair read is the last two,
+// weighed 0 and 256, which is the last texel alone as the clamped lookup has it. The image is
+// at least 2 x 2.
+struct Tap {
+    const uint8_t* p;
+    int fu, fv;
+};
+
+[[gnu::always_inline]] inline Tap TapAt(const Source& s, int64_t u, int64_t v) {
+    u = std::clamp<int64_t>(u - kOne / 2, 0, static_cast<int64_t>(s.w - 1) << kFracBits);
+    v = std::clamp<int64_t>(v - kOne / 2, 0, static_cast<int64_t>(s.h - 1) << kFracBits);
+    const int x0 = std::min(static_cast<int>(u >> kFracBits), s.w - 2);
+    const int y0 = std::min(static_cast<int>(v >> kFracBits), s.h - 2);
+    return {s.rgba + static_cast<std::ptrdiff_t>(y0) * s.pitch + x0 * 4,
+            static_cast<int>((u - (static_cast<int64_t>(x0) << kFracBits)) >> (kFracBits - 8)),
+            static_cast<int>((v - (static_cast<int64_t>(y0) << kFracBits)) >> (kFracBits - 8))};
+}
+
+// The same well inside the image, where nothing needs clamping: the coordinate less half a
+// texel in [0, size - 1) on both axes.
+[[gnu::always_inline]] inline Tap TapInside(const Source& s, int64_t u, int64_t v) {
+    u -= kOne / 2;
+    v -= kOne / 2;
+    return {s.rgba + (v >> kFracBits) * s.pitch + (u >> kFracBits) * 4,
+            static_cast<int>((u >> (kFracBits - 8)) & 255),
+            static_cast<int>((v >> (kFracBits - 8)) & 255)};
+}
+
+// x / 255 again, exact for every 16-bit x, in two steps: (x * 0x8081) >> 23.
+[[gnu::always_inline]] inline __m128i Div255Mul(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Two filtered pixels at once, blended or added onto d[0] and d[1]. The arithmetic is
+// BilinearSimd's and PutSimd's lane for lane, without their early outs: weighing four equal
+// texels gives the texel back, and a pixel whose alpha comes to 0 keeps its old word whole, as
+// one never written.
+template <Blend kBlend, bool kTinted>
+[[gnu::always_inline]] inline void Pair(uint32_t* d, const Source& s, Tap a, Tap b, __m128i mod) {
+    // A texel and its right-hand neighbour in one load, the row below in another.
+    auto pairAt = [](const uint8_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi32(pairAt(a.p), pairAt(b.p));
+    const __m128i bottom = _mm_unpacklo_epi32(pairAt(a.p + s.pitch), pairAt(b.p + s.pitch));
+    // Lanes 0-3 pixel a, 4-7 pixel b: its left texels, its right ones.
+    const __m128i topL = _mm_unpacklo_epi8(top, zero), topR = _mm_unpackhi_epi8(top, zero);
+    const __m128i botL = _mm_unpacklo_epi8(bottom, zero), botR = _mm_unpackhi_epi8(bottom, zero);
+    // Each pixel's weight spread over its four lanes.
+    auto spread = [](int wa, int wb) {
+        const __m128i w = _mm_cvtsi32_si128(wa | wb << 16);
+        const __m128i pairs = _mm_unpacklo_epi16(w, w);
+        return _mm_unpacklo_epi32(pairs, pairs);
+    };
+    const __m128i k256 = _mm_set1_epi16(256);
+    const __m128i fu = spread(a.fu, b.fu), fv = spread(a.fv, b.fv);
+    const __m128i gu = _mm_sub_epi16(k256, fu), gv = _mm_sub_epi16(k256, fv);
+    const __m128i upper =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(topL, gu), _mm_mullo_epi16(topR, fu)), 8);
+    const __m128i lower =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(botL, gu), _mm_mullo_epi16(botR, fu)), 8);
+    const __m128i t =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(upper, gv), _mm_mullo_epi16(lower, fv)), 8);
+    // Modulate, weigh by alpha, turn round to blue first.
+    __m128i c = t;
+    if constexpr (kTinted) c = Div255Mul(_mm_mullo_epi16(t, mod));  // else x 255 / 255
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+    c = Div255Mul(_mm_mullo_epi16(c, alpha));
+    c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2)),
+                            _MM_SHUFFLE(3, 0, 1, 2));
+    const __m128i oldBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+    const __m128i old = _mm_unpacklo_epi8(oldBytes, zero);
+    __m128i out;
+    if constexpr (kBlend == Blend::blend) {
+        out = _mm_add_epi16(
+            c, Div255Mul(_mm_mullo_epi16(old, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+    } else {
+        out = _mm_add_epi16(c, old);  // the pack below clamps to 255
+    }
+    const __m128i written = _mm_and_si128(_mm_packus_epi16(out, out), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i unseen = _mm_packs_epi16(_mm_cmpeq_epi16(alpha, zero), zero);
+    _mm_storel_epi64(
+        reinterpret_cast<__m128i*>(d),
+        _mm_or_si128(_mm_and_si128(unseen, oldBytes), _mm_andnot_si128(unseen, written)));
+}
+
+// Row by row, each row's run of pixels inside the image found first, so no pixel in it is
+// tested; filtered blends and adds go two pixels at a time. Every pixel comes out as
+// RunPerPixel makes it.
+template <Blend kBlend, bool kFiltered, bool kTinted>
+void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
+    const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
+                                   static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
+                                   0)};
+    const __m128i mod2 = _mm_unpacklo_epi64(simd.mod, simd.mod);
+    const int64_t limitU = static_cast<int64_t>(s.w) << kFracBits;
+    const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
+    const auto du = static_cast<int64_t>(std::llround(m.duDx * kOne));
+    const auto dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
+    const int64_t maxU = limitU - kOne, maxV = limitV - kOne;
+    const bool pairs = kFiltered && kBlend != Blend::copy && s.w >= 2 && s.h >= 2;
+    for (int y = m.y1; y < m.y2; ++y) {
+        int from = 0, to = 0;
+        int64_t u = 0, v = 0;
+        if (!RowStart(m, s, y, &from, &to, &u, &v)) continue;
+        // The pixels inside the image are one run; RowStart's is a pixel or two wider at each
+        // end, so trimming its ends finds the run exactly.
+        auto inside = [&](int k) {
+            const int64_t ku = u + k * du, kv = v + k * dv;
+            return ku >= 0 && kv >= 0 && ku < limitU && kv < limitV;
+        };
+        int k1 = 0, k2 = to - from;
+        while (k1 < k2 && !inside(k1))
+            ++k1;
+        while (k2 > k1 && !inside(k2 - 1))
+            --k2;
+        uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch + from;
+        int64_t ku = u + k1 * du, kv = v + k1 * dv;
+        int k = k1;
+        if (pairs) {
+            // Well inside, where no clamp is needed: also one run, found the same way.
+            auto wellInside = [&](int i) {
+                const int64_t iu = u + i * du - kOne / 2, iv = v + i * dv - kOne / 2;
+                return iu >= 0 && iv >= 0 && iu < maxU && iv < maxV;
+            };
+            int i1 = k1, i2 = k2;
+            while (i1 < i2 && !wellInside(i1))
+                ++i1;
+            while (i2 > i1 && !wellInside(i2 - 1))
+                --i2;
+            // Clamped taps up to the run well inside (the pair that straddles its start too),
+            // plain ones through it, clamped again after it.
+            for (; k < i1 && k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
+                Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
+            for (; k + 1 < i2; k += 2, ku += 2 * du, kv += 2 * dv)
+                Pair<kBlend, kTinted>(d + k, s, TapInside(s, ku, kv),
+                                      TapInside(s, ku + du, kv + dv), mod2);
+            for (; k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
+                Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
+        }
+        for (; k < k2; ++k, ku += du, kv += dv) {
+            const Texel t = kFiltered ? BilinearSimd(s, ku, kv) : Nearest(s, ku, kv);
+            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
+            PutSimd<kBlend>(d + k, t, simd);
+        }
+    }
+}
+#endif
 
 // The solid block that filled rectangles stretch: every pixel it covers gets the one colour.
 template <Blend kBlend>
@@ -309,7 +477,7 @@ void Straight(const Frame& f, const Source s, const Mapping& m, const Paint p, i
 
 template <Blend kBlend>
 void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p, double angle,
-              int x, int y, int w, int h, bool mirrorX, bool mirrorY) {
+              int x, int y, int w, int h, bool mirrorX, bool mirrorY, bool perPixel) {
     Texel t = 0;
     if (angle == 0.0 && w == s.w && h == s.h && !mirrorY) {
         Mapping box = m;
@@ -324,17 +492,29 @@ void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p,
         if (kBlend == Blend::copy || (t >> 24) != 0) Fill<kBlend>(f, t, m, p, x, y, w, h);
         return;
     }
+#if defined(__SSE2__)
+    if (!perPixel) {
+        // Untinted and opaque, the modulation changes nothing and the pairs skip it.
+        const bool tinted = p.r != 255 || p.g != 255 || p.b != 255 || p.alpha != 255;
+        if (!p.filtered) {
+            RunSpans<kBlend, false, true>(f, s, m, p);
+        } else if (tinted) {
+            RunSpans<kBlend, true, true>(f, s, m, p);
+        } else {
+            RunSpans<kBlend, true, false>(f, s, m, p);
+        }
+        return;
+    }
+#endif
     if (p.filtered) {
-        Run<kBlend, true>(f, s, m, p);
+        RunPerPixel<kBlend, true>(f, s, m, p);
     } else {
-        Run<kBlend, false>(f, s, m, p);
+        RunPerPixel<kBlend, false>(f, s, m, p);
     }
 }
 
-}  // namespace
-
-void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
-                bool mirrorX, bool mirrorY, const Paint& paint) {
+void Draw(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
+          bool mirrorX, bool mirrorY, const Paint& paint, bool perPixel) {
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || !std::isfinite(angle)) return;
     const double cx = x + w / 2.0;
     const double cy = y + h / 2.0;
@@ -370,15 +550,31 @@ void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int 
     if (angle == 0.0 && w == src.w && h == src.h) p.filtered = false;
     switch (p.blend) {
         case Blend::copy:
-            RunBlend<Blend::copy>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
+            RunBlend<Blend::copy>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY, perPixel);
             break;
         case Blend::blend:
-            RunBlend<Blend::blend>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
+            RunBlend<Blend::blend>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY, perPixel);
             break;
         case Blend::add:
-            RunBlend<Blend::add>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY);
+            RunBlend<Blend::add>(frame, src, m, p, angle, x, y, w, h, mirrorX, mirrorY, perPixel);
             break;
     }
 }
+
+}  // namespace
+
+void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
+                bool mirrorX, bool mirrorY, const Paint& paint) {
+    Draw(frame, src, x, y, w, h, angle, mirrorX, mirrorY, paint, false);
+}
+
+namespace detail {
+
+void DrawAffinePerPixel(const Frame& frame, const Source& src, int x, int y, int w, int h,
+                        double angle, bool mirrorX, bool mirrorY, const Paint& paint) {
+    Draw(frame, src, x, y, w, h, angle, mirrorX, mirrorY, paint, true);
+}
+
+}  // namespace detail
 
 }  // namespace plat::soft

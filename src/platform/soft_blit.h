@@ -39,4 +39,13 @@ struct Paint {
 void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
                 bool mirrorX, bool mirrorY, const Paint& paint);
 
+namespace detail {
+
+// The same drawing with every pixel of the turned image's box tested and filtered on its own:
+// the slow, plain form of DrawAffine, which must draw exactly the same bytes.
+void DrawAffinePerPixel(const Frame& frame, const Source& src, int x, int y, int w, int h,
+                        double angle, bool mirrorX, bool mirrorY, const Paint& paint);
+
+}  // namespace detail
+
 }  // namespace plat::soft

@@ -1,0 +1,200 @@
+// The blitter's span path against its per-pixel form: the same bytes in the frame, pixel for
+// pixel, over scales, turns, mirrors, clips, blends, tints and images cut from a sheet whose
+// neighbours must never bleed in.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/soft_blit.h"
+
+namespace {
+
+using plat::soft::Blend;
+
+constexpr int kFrameW = 120, kFrameH = 100;
+
+// An image cut from a larger sheet: junk all round it, keyed-out texels (with colour under
+// them), opaque ones, translucent ones and flat patches of one colour, the inside of most
+// sprites.
+struct Sheet {
+    std::vector<uint8_t> bytes;
+    int pitch = 0;
+    int w = 0, h = 0;
+    plat::soft::Source Cut() const { return {bytes.data() + pitch * 2 + 3 * 4, pitch, w, h}; }
+};
+
+Sheet MakeSheet(int w, int h, std::mt19937& rng) {
+    Sheet s;
+    s.w = w;
+    s.h = h;
+    s.pitch = (w + 7) * 4;
+    s.bytes.resize(static_cast<size_t>(s.pitch) * (h + 4));
+    for (auto& b : s.bytes)
+        b = static_cast<uint8_t>(rng());
+    const uint32_t flat = rng() | 0xFF000000u;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* t = s.bytes.data() + (y + 2) * s.pitch + (x + 3) * 4;
+            const unsigned kind = rng() % 8;
+            if (kind < 2) {
+                t[3] = 0;
+            } else if (kind < 4) {
+                t[3] = 255;
+            } else if (kind < 6 && x < w / 2) {
+                for (int c = 0; c < 4; ++c)
+                    t[c] = static_cast<uint8_t>(flat >> (8 * c));
+            }
+        }
+    }
+    return s;
+}
+
+struct Case {
+    int srcW, srcH;
+    int x, y, w, h;
+    double angle;
+    bool mirrorX, mirrorY;
+    Blend blend;
+    int r, g, b, alpha;
+    bool filtered;
+    int clipX1, clipY1, clipX2, clipY2;
+};
+
+std::string Describe(const Case& c) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "src %dx%d at %d,%d size %dx%d angle %.9g mirror %d%d blend %d tint %d,%d,%d "
+                  "alpha %d filtered %d clip %d,%d-%d,%d",
+                  c.srcW, c.srcH, c.x, c.y, c.w, c.h, c.angle, c.mirrorX, c.mirrorY,
+                  static_cast<int>(c.blend), c.r, c.g, c.b, c.alpha, c.filtered, c.clipX1, c.clipY1,
+                  c.clipX2, c.clipY2);
+    return text;
+}
+
+// Draws the case both ways on the same noisy frame (its unused top bytes noisy too); true when
+// the drawing changed the frame at all.
+bool ExpectSameBytes(const Case& c, std::mt19937& rng) {
+    const Sheet sheet = MakeSheet(c.srcW, c.srcH, rng);
+    std::vector<uint32_t> before(kFrameW * kFrameH);
+    for (auto& p : before)
+        p = static_cast<uint32_t>(rng());
+    std::vector<uint32_t> fast = before, slow = before;
+    plat::soft::Paint paint{c.blend, c.r, c.g, c.b, c.alpha, c.filtered};
+    plat::soft::Frame ff{fast.data(), kFrameW, c.clipX1, c.clipY1, c.clipX2, c.clipY2};
+    plat::soft::Frame sf{slow.data(), kFrameW, c.clipX1, c.clipY1, c.clipX2, c.clipY2};
+    plat::soft::DrawAffine(ff, sheet.Cut(), c.x, c.y, c.w, c.h, c.angle, c.mirrorX, c.mirrorY,
+                           paint);
+    plat::soft::detail::DrawAffinePerPixel(sf, sheet.Cut(), c.x, c.y, c.w, c.h, c.angle, c.mirrorX,
+                                           c.mirrorY, paint);
+    for (size_t i = 0; i < fast.size(); ++i) {
+        if (fast[i] != slow[i]) {
+            ADD_FAILURE() << Describe(c) << ": pixel " << i % kFrameW << "," << i / kFrameW
+                          << " is " << std::hex << fast[i] << ", per pixel " << slow[i];
+            return true;
+        }
+    }
+    return fast != before;
+}
+
+constexpr double kPi = 3.14159265358979323846;
+
+TEST(SoftBlit, SpansDrawTheSameBytesAsThePerPixelPath) {
+    // The shapes the game draws (sparks of 8 or 16 doubled, a 64 sprite at 1.5 turned), the
+    // turns that land exactly on axes, mirrors, clips through the image, images off the frame.
+    const Case table[] = {
+        {8, 8, 40, 40, 16, 16, 0.0, false, false, Blend::add, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {8, 8, 40, 40, 12, 12, 0.0, false, false, Blend::add, 255, 200, 90, 160, true, 0, 0, 120,
+         100},
+        {16, 16, 30, 30, 32, 32, 0.7, false, false, Blend::add, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {64, 64, 10, 10, 96, 96, 0.4, false, false, Blend::blend, 255, 255, 255, 255, true, 0, 0,
+         120, 100},
+        {64, 64, -30, -20, 96, 96, 2.1, true, false, Blend::blend, 128, 255, 64, 200, true, 5, 7,
+         90, 80},
+        {32, 16, 20, 20, 48, 24, kPi / 2, false, true, Blend::blend, 255, 255, 255, 255, true, 0, 0,
+         120, 100},
+        {32, 16, 20, 20, 48, 24, kPi, true, true, Blend::add, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {32, 16, 20, 20, 48, 24, -kPi / 2, false, false, Blend::copy, 255, 255, 255, 255, true, 0,
+         0, 120, 100},
+        {24, 24, 50, 30, 24, 24, 1e-9, false, false, Blend::blend, 255, 255, 255, 255, true, 0, 0,
+         120, 100},
+        {24, 24, 50, 30, 24, 24, 0.3, false, false, Blend::copy, 90, 255, 255, 255, false, 0, 0,
+         120, 100},
+        {24, 24, 50, 30, 24, 24, 0.3, true, false, Blend::add, 255, 255, 255, 255, false, 0, 0, 120,
+         100},
+        {5, 3, 10, 60, 40, 9, 0.0, false, false, Blend::blend, 255, 255, 255, 77, true, 0, 0, 120,
+         100},
+        {1, 1, 10, 10, 7, 7, 0.2, false, false, Blend::add, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {2, 2, 10, 10, 9, 9, 0.0, false, false, Blend::blend, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {16, 16, 100, 85, 32, 32, 0.0, false, false, Blend::add, 255, 255, 255, 255, true, 0, 0,
+         120, 100},
+        {16, 16, -16, -16, 32, 32, 0.5, false, true, Blend::add, 255, 255, 255, 255, true, 0, 0,
+         120, 100},
+        {16, 16, 40, 40, 8, 8, 0.9, false, false, Blend::blend, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {16, 16, 40, 40, 32, 32, 0.0, false, false, Blend::blend, 255, 255, 255, 255, true, 48, 48,
+         49, 60},
+    };
+    std::mt19937 rng(1234);
+    int changed = 0;
+    for (const Case& c : table)
+        changed += ExpectSameBytes(c, rng);
+    EXPECT_GE(changed, static_cast<int>(std::size(table)) - 1);  // only the one-pixel clip may miss
+
+    // And a sweep of drawings picked at random, for the corners a table misses.
+    const Blend blends[] = {Blend::copy, Blend::blend, Blend::add};
+    const int sizes[] = {1, 2, 3, 5, 8, 13, 16, 31, 64};
+    changed = 0;
+    constexpr int kSweep = 4000;
+    for (int i = 0; i < kSweep; ++i) {
+        Case c{};
+        c.srcW = sizes[rng() % std::size(sizes)];
+        c.srcH = rng() % 4 == 0 ? c.srcW : sizes[rng() % std::size(sizes)];
+        const double scale = 0.4 + (rng() % 1000) / 400.0;
+        c.w = std::max(1, static_cast<int>(c.srcW * scale));
+        c.h = rng() % 3 == 0
+                  ? std::max(1, static_cast<int>(c.srcH * (0.4 + (rng() % 1000) / 400.0)))
+                  : std::max(1, static_cast<int>(c.srcH * scale));
+        c.x = static_cast<int>(rng() % (kFrameW + 40)) - 20 - c.w / 2;
+        c.y = static_cast<int>(rng() % (kFrameH + 40)) - 20 - c.h / 2;
+        switch (rng() % 4) {
+            case 0:
+                c.angle = 0.0;
+                break;
+            case 1:
+                c.angle = (static_cast<int>(rng() % 8) - 4) * kPi / 2;
+                break;
+            default:
+                c.angle = (static_cast<int>(rng() % 20001) - 10000) / 1000.0;
+                break;
+        }
+        c.mirrorX = rng() % 2 != 0;
+        c.mirrorY = rng() % 2 != 0;
+        c.blend = blends[rng() % 3];
+        const bool tinted = rng() % 2 != 0;
+        c.r = tinted ? static_cast<int>(rng() % 256) : 255;
+        c.g = tinted ? static_cast<int>(rng() % 256) : 255;
+        c.b = tinted ? static_cast<int>(rng() % 256) : 255;
+        c.alpha = rng() % 2 != 0 ? static_cast<int>(rng() % 256) : 255;
+        c.filtered = rng() % 4 != 0;
+        c.clipX1 = rng() % 2 != 0 ? static_cast<int>(rng() % 40) : 0;
+        c.clipY1 = rng() % 2 != 0 ? static_cast<int>(rng() % 40) : 0;
+        c.clipX2 = rng() % 2 != 0 ? kFrameW - static_cast<int>(rng() % 40) : kFrameW;
+        c.clipY2 = rng() % 2 != 0 ? kFrameH - static_cast<int>(rng() % 40) : kFrameH;
+        changed += ExpectSameBytes(c, rng);
+        if (HasFailure()) break;  // one case is enough to read
+    }
+    // Most drawings land on the frame, so the sweep compares real pictures.
+    EXPECT_GT(changed, kSweep / 2);
+}
+
+}  // namespace
