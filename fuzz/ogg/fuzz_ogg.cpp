@@ -7,6 +7,15 @@
 
 #include "platform/sdl_audio_decode.h"
 
+// libvorbisfile 1.3.7 loses a few bytes when a chained file breaks off while it is being opened
+// (tests/lsan.supp says the same for the suite); without this a run stops at once on the corpus.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libvorbisfile.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> bytes(data, data + size);
     plat::detail::DecodedSound whole;

@@ -48,8 +48,9 @@ static_assert(std::endian::native == std::endian::little);
 }
 
 // Between the four texels round the point, the image's edges clamped to themselves so that a
-// cut-out never takes on the colours beside it on its sheet.
-[[gnu::always_inline]] inline Texel Bilinear(const Source& s, int64_t u, int64_t v) {
+// cut-out never takes on the colours beside it on its sheet. Where SSE2 is there, BilinearSimd
+// below runs in its place, and this stays as what it must match.
+[[maybe_unused, gnu::always_inline]] inline Texel Bilinear(const Source& s, int64_t u, int64_t v) {
     u -= kOne / 2;
     v -= kOne / 2;
     const int64_t maxU = static_cast<int64_t>(s.w - 1) << kFracBits;
