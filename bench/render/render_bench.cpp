@@ -3,18 +3,15 @@
 // defer the drawing past the measurement.
 #include <benchmark/benchmark.h>
 
-#include "app/splash.h"
 #include "gfx/draw_queue.h"
-#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/render.h"
 #include "gfx/text.h"
-#include "platform/archive_key.h"
-#include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "render/busy_queue.h"
+#include "render/game_graphics.h"
 
 namespace {
 
@@ -27,21 +24,9 @@ bool StartPlatform() {
         plat::SetDrawMode(1);
         plat::SetGraphicsMode(200, 720, 32, 60);
         if (plat::Init() != 0) return false;
-        plat::SetGraphicAlpha(true);
-        plat::SetDrawTarget(plat::kBackBuffer);
-        plat::SetArchiveUse(true);
-        plat::SetArchiveExtension("dat");
-        plat::SetArchiveKey(plat::build::kArchiveKey);
-        plat::SetDrawMode(1);
-        gfx::colourWhite = plat::MakeColour(255, 255, 255);
-        gfx::colourBlack = plat::MakeColour(0, 0, 0);
-        gfx::fontA = plat::MakeFont("MS UI Gothic", 14, 4, 0);
-        app::ResetSplash();
-        app::LoadSplash();
-        LoadGraphics(app::DrawSplashFrame);
-        app::FinishSplash();
+        if (!LoadGameGraphics()) return false;
         CaptureScreen();
-        return sheetTable[0] >= 0;
+        return true;
     }();
     return started;
 }

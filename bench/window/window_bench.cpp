@@ -6,16 +6,13 @@
 
 #include <cstdlib>
 
-#include "app/splash.h"
-#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/render.h"
-#include "platform/archive_key.h"
-#include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "render/busy_queue.h"
+#include "render/game_graphics.h"
 
 namespace {
 
@@ -31,19 +28,7 @@ bool StartWindow() {
         plat::SetGraphicsMode(200, 720, 32, 60);
         plat::SetVsyncWait(false);
         if (plat::Init() != 0) return false;
-        plat::SetGraphicAlpha(true);
-        plat::SetDrawTarget(plat::kBackBuffer);
-        plat::SetArchiveUse(true);
-        plat::SetArchiveExtension("dat");
-        plat::SetArchiveKey(plat::build::kArchiveKey);
-        gfx::colourWhite = plat::MakeColour(255, 255, 255);
-        gfx::colourBlack = plat::MakeColour(0, 0, 0);
-        gfx::fontA = plat::MakeFont("MS UI Gothic", 14, 4, 0);
-        app::ResetSplash();
-        app::LoadSplash();
-        LoadGraphics(app::DrawSplashFrame);
-        app::FinishSplash();
-        return sheetTable[0] >= 0;
+        return LoadGameGraphics();
     }();
     return started;
 }

@@ -8,18 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/splash.h"
-#include "gfx/fonts.h"
 #include "gfx/images.h"
 #include "gfx/render.h"
-#include "platform/archive_key.h"
-#include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "render/busy_queue.h"
+#include "render/game_graphics.h"
 
 namespace {
 
@@ -41,18 +38,7 @@ TEST(BlitCompare, TheBusyFrameMatchesSdlsOwnBlitsWithinTolerance) {
     plat::SetDrawMode(1);
     plat::SetGraphicsMode(200, 720, 32, 60);
     ASSERT_EQ(plat::Init(), 0);
-    plat::SetGraphicAlpha(true);
-    plat::SetDrawTarget(plat::kBackBuffer);
-    plat::SetArchiveUse(true);
-    plat::SetArchiveExtension("dat");
-    plat::SetArchiveKey(plat::build::kArchiveKey);
-    gfx::colourWhite = plat::MakeColour(255, 255, 255);
-    gfx::fontA = plat::MakeFont("MS UI Gothic", 14, 4, 0);
-    app::ResetSplash();
-    app::LoadSplash();
-    gfx::LoadGraphics(app::DrawSplashFrame);
-    app::FinishSplash();
-    ASSERT_GE(gfx::sheetTable[0], 0);
+    ASSERT_TRUE(gfx::LoadGameGraphics());
 
     const plat::image::Rgba ours = Draw(false);
     const plat::image::Rgba sdls = Draw(true);
