@@ -1,12 +1,19 @@
 // Recorded sessions of real play, replayed on the real program: every frame's trace must be the
 // one committed beside the session. A change of the game's rules or balance shows up here as the
-// first frame that differs, and is taken on purpose with scripts/accept-replays.
+// first frame that differs, and is taken on purpose with scripts/accept-replays, which runs this
+// test with SKYVORDEN_ACCEPT_REPLAYS set so that it writes the traces instead.
+//
+// The committed trace keeps a whole line every kKeyFrameEvery frames and at the last, and a
+// 64-bit digest of the line for every other frame: a few minutes of play stay a few hundred KB,
+// and a failure still shows the nearest whole line recorded before it.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSessions = SKYVORDEN_SESSIONS;
+constexpr size_t kKeyFrameEvery = 600;
 
 // The sessions the build was configured with. Read from the compiled list, not the folder, so
 // that listing the cases never touches the disk and a missing folder cannot stop the listing.
@@ -44,6 +52,37 @@ std::vector<std::string> Lines(const fs::path& path) {
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);)
         out.push_back(line);
+    return out;
+}
+
+// FNV-1a, as 16 hex digits.
+std::string Digest(const std::string& line) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (unsigned char c : line) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+bool WholeLine(const std::string& recorded) {
+    return !recorded.empty() && recorded[0] == '{';
+}
+
+bool Matches(const std::string& recorded, const std::string& replayed) {
+    return WholeLine(recorded) ? recorded == replayed : recorded == Digest(replayed);
+}
+
+// What the trace file holds for a replay's lines.
+std::string Compact(const std::vector<std::string>& lines) {
+    std::string out;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const bool whole = i % kKeyFrameEvery == 0 || i + 1 == lines.size();
+        out += whole ? lines[i] : Digest(lines[i]);
+        out += '\n';
+    }
     return out;
 }
 
@@ -99,9 +138,12 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedTrace) {
     ASSERT_FALSE(steps.steps.empty()) << script << " is missing or empty";
     const int64_t frames = steps.steps.back().end - 1;
     const std::vector<std::string> want = Lines(expected);
-    ASSERT_EQ(static_cast<int64_t>(want.size()), frames)
-        << expected << " must have one line for each of the session's " << frames
-        << " frames; scripts/accept-replays writes it";
+    const bool accepting = std::getenv("SKYVORDEN_ACCEPT_REPLAYS") != nullptr;
+    if (!accepting) {
+        ASSERT_EQ(static_cast<int64_t>(want.size()), frames)
+            << expected << " must have one line for each of the session's " << frames
+            << " frames; scripts/accept-replays writes it";
+    }
 
     const fs::path dir = fs::current_path() / ("replay-" + name);
     fs::remove_all(dir);
@@ -117,18 +159,37 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedTrace) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n"
                                                                << ReadAll(dir / "stderr.txt");
     const std::vector<std::string> got = Lines(replayed);
+    ASSERT_EQ(static_cast<int64_t>(got.size()), frames)
+        << "the replay of " << name << " ended at frame " << got.size() << " of " << frames;
 
-    const size_t n = std::min(got.size(), want.size());
-    for (size_t i = 0; i < n; ++i) {
-        // The first frame that differs is the one to look at; the rest follow from it.
-        if (got[i] != want[i]) {
-            FAIL() << name << " parts from its recorded trace at frame " << i + 1 << " of "
-                   << want.size() << ", first in \"" << FirstDifferingField(want[i], got[i])
-                   << "\"\n  recorded: " << want[i] << "\n  replayed: " << got[i];
-        }
+    size_t first = 0;  // the first frame that differs, counted from 1; 0 for none
+    for (size_t i = 0; i < got.size() && first == 0; ++i)
+        if (i >= want.size() || !Matches(want[i], got[i])) first = i + 1;
+
+    if (accepting) {
+        const fs::path fresh = expected.string() + ".new";
+        std::ofstream(fresh, std::ios::binary) << Compact(got);
+        fs::rename(fresh, expected);
+        std::printf("accept-replays: %s, %zu frames, %s\n", name.c_str(), got.size(),
+                    first == 0 && want.size() == got.size()
+                        ? "unchanged"
+                        : ("new from frame " + std::to_string(first == 0 ? want.size() + 1 : first))
+                              .c_str());
+        return;
     }
-    EXPECT_EQ(got.size(), want.size())
-        << "the replay of " << name << " ended at frame " << got.size() << " of " << want.size();
+    if (first == 0) return;
+    // The first frame that differs is the one to look at; the rest follow from it.
+    const size_t i = first - 1;
+    size_t before = i;
+    while (before > 0 && !WholeLine(want[before]))
+        --before;
+    std::string where = "recorded: " + want[i];
+    if (WholeLine(want[i]))
+        where = "first in \"" + FirstDifferingField(want[i], got[i]) + "\"\n  " + where;
+    FAIL() << name << " parts from its recorded trace at frame " << first << " of " << want.size()
+           << ", " << where << "\n  replayed: " << got[i]
+           << "\n  last whole line recorded before it (frame " << before + 1
+           << "): " << want[before] << "\n  replayed there: " << got[before];
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedSessions, Replay, testing::ValuesIn(ConfiguredSessions()),
