@@ -5,6 +5,7 @@
 #include "behaviour/attributes.h"
 #include "entity/table.h"
 #include "game/colours.h"
+#include "game/screens.h"
 #include "gfx/draw_queue.h"
 #include "gfx/text.h"
 #include "input/input.h"
@@ -140,16 +141,7 @@ void DrawScreen(int x0, int y0, int k) {
 }  // namespace
 
 int UpdateConfigScreen(int x0, int y0) {
-    int k = entity::GetGame(attr::configCursor);
-    if (input::IsPressed(input::kUp)) {
-        sound::PlayEffect(sound::kEffectCursor);
-        --k;
-    }
-    if (input::IsPressed(input::kDown)) {
-        sound::PlayEffect(sound::kEffectCursor);
-        ++k;
-    }
-    k = (k + kRowCount) % kRowCount;
+    const int k = StepCursor(entity::GetGame(attr::configCursor), kRowCount);
     entity::SetGame(attr::configCursor, k);
 
     switch (k) {

@@ -11,4 +11,8 @@ void UpdateTitleMenu(int32_t t);
 void UpdateGameOver(int32_t t);
 void UpdateEnding(int32_t t);
 
+// A menu's cursor after this frame's up and down presses, each with its tick (together they
+// cancel out, and the effect's guard lets the tick sound once), wrapped round count rows.
+int StepCursor(int cursor, int count);
+
 }  // namespace game

@@ -106,22 +106,25 @@ void Act(int item) {
 
 }  // namespace
 
+int StepCursor(int cursor, int count) {
+    if (input::IsPressed(input::kUp)) {
+        sound::PlayEffect(sound::kEffectCursor);
+        --cursor;
+    }
+    if (input::IsPressed(input::kDown)) {
+        sound::PlayEffect(sound::kEffectCursor);
+        ++cursor;
+    }
+    return (cursor + count) % count;
+}
+
 void UpdateTitleMenu(int32_t t) {
     int k = entity::GetGame(attr::menuCursor);
     int32_t d = entity::GetGame(attr::menuConfirm);
     DrawMenu(k, d);
 
     if (d <= 0) {
-        // Up and down together cancel out, and the guard lets the tick sound once.
-        if (input::IsPressed(input::kUp)) {
-            sound::PlayEffect(sound::kEffectCursor);
-            --k;
-        }
-        if (input::IsPressed(input::kDown)) {
-            sound::PlayEffect(sound::kEffectCursor);
-            ++k;
-        }
-        k = (k + kItemCount) % kItemCount;
+        k = StepCursor(k, kItemCount);
         entity::SetGame(attr::menuCursor, k);
         if (t >= kFirstShotFrame && input::IsPressed(input::kShot)) {
             sound::PlayEffect(sound::kEffectConfirm);
