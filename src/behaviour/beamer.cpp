@@ -31,12 +31,6 @@ constexpr int32_t kShotBeam = 2;
 constexpr int32_t kBeamCost = 4;  // planet life a frame, taken only while more than that is left
 constexpr int32_t kGameOverLinger = 60;
 
-constexpr int32_t kImageSpark = 0x2000380;
-constexpr int32_t kImageBigSpark = 0x2000388;
-constexpr int kBurstSparks = 64;
-constexpr int32_t kBurstSpeed = 800;
-constexpr int32_t kRingSpeed = 600;
-
 constexpr int32_t kImageBeamer = 2056;  // four frames, 4 frames each
 
 constexpr detail::ReloadDisplay kReload = {gfx::kTextBeamerReload, 644, screen::layer::hud};
@@ -57,9 +51,7 @@ void UpdateBeamer() {
         detail::PushReloadDisplay(kReload, x, y, h + kReloadFrames);
     } else if (h == 0) {
         h = -kReloadFrames;
-        entity::SpawnSparkBurst(x, y, screen::layer::sparks, kImageBigSpark, kBurstSparks,
-                                kBurstSpeed);
-        entity::SpawnSparkRing(x, y, screen::layer::sparks, kImageSpark, kBurstSparks, kRingSpeed);
+        detail::BurstUnit(x, y);
         entity::ClearFlagsCur(kUnitTargetFlags);
         entity::ZeroCur(attr::image);
         sound::PlayEffect(sound::kEffectBeamerLost);

@@ -39,11 +39,7 @@ constexpr int32_t kMuzzleSparkSpeed = 400;
 constexpr int32_t kRepairPerFrame = 18;
 constexpr int32_t kGameOverLinger = 60;  // frames of the game over before the units leave
 
-constexpr int32_t kImageSpark = 0x2000380;     // additive
-constexpr int32_t kImageBigSpark = 0x2000388;  // additive
-constexpr int kBurstSparks = 64;
-constexpr int32_t kBurstSpeed = 800;
-constexpr int32_t kRingSpeed = 600;
+constexpr int32_t kImageSpark = 0x2000380;  // additive
 
 constexpr int32_t kImageBody = 2048;            // four frames, 4 frames each
 constexpr uint32_t kImageLeftGun = 0x1000804;   // mirrored
@@ -118,9 +114,7 @@ void UpdateGunner() {
         }
     } else if (h == 0) {
         h = -kReloadFrames;
-        entity::SpawnSparkBurst(x, y, screen::layer::sparks, kImageBigSpark, kBurstSparks,
-                                kBurstSpeed);
-        entity::SpawnSparkRing(x, y, screen::layer::sparks, kImageSpark, kBurstSparks, kRingSpeed);
+        detail::BurstUnit(x, y);
         // Nothing can hit it while it reloads.
         entity::ClearFlagsCur(kUnitTargetFlags);
         sound::PlayEffect(sound::kEffectGunnerLost);

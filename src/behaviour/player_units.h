@@ -25,4 +25,9 @@ void UpdateBeamer();
 // Draw routine 8: the gunner's body, guns, glow and damage bar, or its reload display.
 void DrawGunner();
 
+namespace detail {
+// A destroyed unit bursts where it stood: a cloud of big sparks and a ring of small ones.
+void BurstUnit(int32_t x, int32_t y);
+}  // namespace detail
+
 }  // namespace behaviour
