@@ -198,8 +198,21 @@ struct Mapping {
     // Texel coordinates of the centre of the first pixel of row y0, and their steps.
     double u0, v0;
     double duDx, dvDx, duDy, dvDy;
+    // 1 / duDx and 1 / dvDx, or 0 where the step along the row is next to none: every row
+    // divides by them twice, and a multiply is a fraction of a divide.
+    double perDu, perDv;
     int x1, y1, x2, y2;  // pixels to look at, right and bottom exclusive
 };
+
+// std::llround without the library call, to the same result: the fraction left after the
+// truncation is exact below 2^52.
+[[gnu::always_inline]] inline int64_t RoundHalfAway(double x) {
+    auto r = static_cast<int64_t>(x);
+    const double fraction = x - static_cast<double>(r);
+    if (fraction >= 0.5) ++r;
+    if (fraction <= -0.5) --r;
+    return r;
+}
 
 // Where row y's walk starts: the run of pixels [from, to) that can lie inside the image and
 // the texel coordinates of the first, in 16.16. False for a row that misses the image. The
@@ -210,22 +223,27 @@ bool RowStart(const Mapping& m, const Source& s, int y, int* fromOut, int* toOut
     const double rowV = m.v0 + (y - m.y1) * m.dvDy;
     int from = m.x1;
     int to = m.x2;
-    auto narrow = [&](double start, double step, double limit) {
-        if (std::fabs(step) < 1e-12) {
+    // Beyond the box on either side a bound changes nothing, and a step of next to nothing
+    // would put it out of int's range.
+    const double outside = m.x2 - m.x1 + 2.0;
+    auto narrow = [&](double start, double perStep, double limit) {
+        if (perStep == 0.0) {
             if (start < 0.0 || start >= limit) to = from;
             return;
         }
-        double a = (0.0 - start) / step;
-        double b = (limit - start) / step;
+        double a = (0.0 - start) * perStep;
+        double b = (limit - start) * perStep;
         if (a > b) std::swap(a, b);
+        a = std::clamp(a, -outside, outside);
+        b = std::clamp(b, -outside, outside);
         from = std::max(from, m.x1 + static_cast<int>(std::floor(a)) - 1);
         to = std::min(to, m.x1 + static_cast<int>(std::ceil(b)) + 1);
     };
-    narrow(rowU, m.duDx, s.w);
-    narrow(rowV, m.dvDx, s.h);
+    narrow(rowU, m.perDu, s.w);
+    narrow(rowV, m.perDv, s.h);
     if (from >= to) return false;
-    *u = static_cast<int64_t>(std::llround((rowU + (from - m.x1) * m.duDx) * kOne));
-    *v = static_cast<int64_t>(std::llround((rowV + (from - m.x1) * m.dvDx) * kOne));
+    *u = RoundHalfAway((rowU + (from - m.x1) * m.duDx) * kOne);
+    *v = RoundHalfAway((rowV + (from - m.x1) * m.dvDx) * kOne);
     *fromOut = from;
     *toOut = to;
     return true;
@@ -426,8 +444,18 @@ template <Blend kBlend>
 void Fill(const Frame& f, Texel t, const Mapping& m, const Paint p, int x, int y, int w, int h) {
     const int x1 = std::max(m.x1, x), x2 = std::min(m.x2, x + w);
     const int y1 = std::max(m.y1, y), y2 = std::min(m.y2, y + h);
+    // Copied, or blended and opaque, as the black behind the whole playfield: what was there
+    // does not matter, so one word is worked out once and written throughout.
+    const bool solid =
+        kBlend == Blend::copy || (kBlend == Blend::blend && p.alpha == 255 && (t >> 24) == 255);
+    uint32_t word = 0;
+    Put<kBlend>(&word, t, p);
     for (int row = y1; row < y2; ++row) {
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(row) * f.pitch;
+        if (solid && x2 > x1) {
+            std::fill(d + x1, d + x2, word);
+            continue;
+        }
         for (int col = x1; col < x2; ++col)
             Put<kBlend>(d + col, t, p);
     }
@@ -459,7 +487,41 @@ void Straight(const Frame& f, const Source s, const Mapping& m, const Paint p, i
     for (int row = m.y1; row < m.y2; ++row) {
         const uint8_t* from = s.rgba + static_cast<std::ptrdiff_t>(row - y) * s.pitch;
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(row) * f.pitch;
-        for (int col = m.x1; col < m.x2; ++col) {
+        int col = m.x1;
+#if defined(__SSE2__)
+        // Unmodulated and unmirrored, four texels at a time where they are copied whatever they
+        // hold, blended and all opaque, or all keyed out; the others one by one.
+        if (plain && !mirrorX) {
+            const __m128i alphaBits = _mm_set1_epi32(-16777216);
+            const __m128i lowByte = _mm_set1_epi32(0xFF);
+            for (; col + 3 < m.x2; col += 4) {
+                const __m128i t =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (col - x) * 4));
+                const int opaque =
+                    _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(t, alphaBits), alphaBits));
+                if (kBlend == Blend::copy || (kBlend == Blend::blend && opaque == 0xFFFF)) {
+                    const __m128i swapped =
+                        _mm_or_si128(_mm_or_si128(_mm_and_si128(t, _mm_set1_epi32(0xFF00)),
+                                                  _mm_slli_epi32(_mm_and_si128(t, lowByte), 16)),
+                                     _mm_and_si128(_mm_srli_epi32(t, 16), lowByte));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + col), swapped);
+                    continue;
+                }
+                const int clear = _mm_movemask_epi8(
+                    _mm_cmpeq_epi32(_mm_and_si128(t, alphaBits), _mm_setzero_si128()));
+                if (clear == 0xFFFF) continue;
+                for (int k = 0; k < 4; ++k) {
+                    const Texel one = Load(from + (col + k - x) * 4);
+                    if (kBlend == Blend::blend && (one >> 24) == 255) {
+                        d[col + k] = (one & 0xFF00u) | (one & 0xFFu) << 16 | (one >> 16 & 0xFFu);
+                    } else if ((one >> 24) != 0) {
+                        PutSimd<kBlend>(d + col + k, one, simd);
+                    }
+                }
+            }
+        }
+#endif
+        for (; col < m.x2; ++col) {
             const int sx = mirrorX ? s.w - 1 - (col - x) : col - x;
             const Texel t = Load(from + sx * 4);
             if (plain && (kBlend == Blend::copy || (kBlend == Blend::blend && (t >> 24) == 255))) {
@@ -480,7 +542,8 @@ template <Blend kBlend>
 void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p, double angle,
               int x, int y, int w, int h, bool mirrorX, bool mirrorY, bool perPixel) {
     Texel t = 0;
-    if (angle == 0.0 && w == s.w && h == s.h && !mirrorY) {
+    // The plain form skips the shortcuts too, so that they are checked against it.
+    if (!perPixel && angle == 0.0 && w == s.w && h == s.h && !mirrorY) {
         Mapping box = m;
         box.x1 = std::max(m.x1, x);
         box.x2 = std::min(m.x2, x + w);
@@ -489,7 +552,7 @@ void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p,
         Straight<kBlend>(f, s, box, p, x, y, mirrorX);
         return;
     }
-    if (angle == 0.0 && Uniform(s, &t)) {
+    if (!perPixel && angle == 0.0 && Uniform(s, &t)) {
         if (kBlend == Blend::copy || (t >> 24) != 0) Fill<kBlend>(f, t, m, p, x, y, w, h);
         return;
     }
@@ -545,6 +608,8 @@ void Draw(const Frame& frame, const Source& src, int x, int y, int w, int h, dou
     m.dvDx = -fy * sy * sn;
     m.duDy = fx * sx * sn;
     m.dvDy = fy * sy * c;
+    m.perDu = std::fabs(m.duDx) < 1e-12 ? 0.0 : 1.0 / m.duDx;
+    m.perDv = std::fabs(m.dvDx) < 1e-12 ? 0.0 : 1.0 / m.dvDx;
     Paint p = paint;
     // An image at its own size and unturned lands on whole texels, where filtering changes
     // nothing.

@@ -143,6 +143,23 @@ TEST(SoftBlit, SpansDrawTheSameBytesAsThePerPixelPath) {
          100},
         {16, 16, 40, 40, 32, 32, 0.0, false, false, Blend::blend, 255, 255, 255, 255, true, 48, 48,
          49, 60},
+        // Unturned at their own size, as the backdrop and most sprites are drawn: texel for
+        // pixel, with the runs of four the plain copies take, clipped through one.
+        {64, 16, 7, 20, 64, 16, 0.0, false, false, Blend::blend, 255, 255, 255, 255, true, 0, 0,
+         120, 100},
+        {64, 16, 7, 20, 64, 16, 0.0, false, false, Blend::copy, 255, 255, 255, 255, true, 9, 0, 70,
+         100},
+        {64, 16, 7, 20, 64, 16, 0.0, false, false, Blend::add, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {31, 13, -5, 90, 31, 13, 0.0, true, false, Blend::blend, 255, 255, 255, 255, true, 0, 0,
+         120, 100},
+        {31, 13, 50, 3, 31, 13, 0.0, false, false, Blend::blend, 200, 255, 255, 128, true, 0, 0,
+         120, 100},
+        // One colour stretched over a rectangle, as filled boxes are.
+        {1, 1, 10, 10, 90, 60, 0.0, false, false, Blend::copy, 255, 255, 255, 255, true, 0, 0, 120,
+         100},
+        {2, 2, 10, 10, 90, 60, 0.0, false, false, Blend::blend, 255, 255, 255, 255, false, 0, 0,
+         120, 100},
     };
     std::mt19937 rng(1234);
     int changed = 0;
@@ -159,7 +176,8 @@ TEST(SoftBlit, SpansDrawTheSameBytesAsThePerPixelPath) {
         Case c{};
         c.srcW = sizes[rng() % std::size(sizes)];
         c.srcH = rng() % 4 == 0 ? c.srcW : sizes[rng() % std::size(sizes)];
-        const double scale = 0.4 + (rng() % 1000) / 400.0;
+        // A fifth at the image's own size, the rest scaled.
+        const double scale = rng() % 5 == 0 ? 1.0 : 0.4 + (rng() % 1000) / 400.0;
         c.w = std::max(1, static_cast<int>(c.srcW * scale));
         c.h = rng() % 3 == 0
                   ? std::max(1, static_cast<int>(c.srcH * (0.4 + (rng() % 1000) / 400.0)))
