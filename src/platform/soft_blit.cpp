@@ -50,6 +50,7 @@ static_assert(std::endian::native == std::endian::little);
 // Between the four texels round the point, the image's edges clamped to themselves so that a
 // cut-out never takes on the colours beside it on its sheet. Where SSE2 is there, BilinearSimd
 // below runs in its place, and this stays as what it must match.
+template <Blend kBlend>
 [[maybe_unused, gnu::always_inline]] inline Texel Bilinear(const Source& s, int64_t u, int64_t v) {
     u -= kOne / 2;
     v -= kOne / 2;
@@ -67,9 +68,9 @@ static_assert(std::endian::native == std::endian::little);
     const uint8_t* r1 = s.rgba + static_cast<std::ptrdiff_t>(y1) * s.pitch;
     const Texel p00 = Load(r0 + x0 * 4), p10 = Load(r0 + x1 * 4);
     const Texel p01 = Load(r1 + x0 * 4), p11 = Load(r1 + x1 * 4);
-    // Keyed-out texels all round, or one colour all round (the inside of most sprites): nothing
-    // to weigh.
-    if (((p00 | p10 | p01 | p11) >> 24) == 0) return 0;
+    // Keyed-out texels all round, where only a copy shows their colours, or one colour all round
+    // (the inside of most sprites): nothing to weigh.
+    if (kBlend != Blend::copy && ((p00 | p10 | p01 | p11) >> 24) == 0) return 0;
     if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
     return Lerp(Lerp(p00, p10, fu), Lerp(p01, p11, fu), fv);
 }
@@ -132,6 +133,7 @@ struct Simd {
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
 }
 
+template <Blend kBlend>
 [[gnu::always_inline]] inline Texel BilinearSimd(const Source& s, int64_t u, int64_t v) {
     u -= kOne / 2;
     v -= kOne / 2;
@@ -145,7 +147,7 @@ struct Simd {
     const uint8_t* r1 = s.rgba + static_cast<std::ptrdiff_t>(y1) * s.pitch;
     const Texel p00 = Load(r0 + x0 * 4), p10 = Load(r0 + x1 * 4);
     const Texel p01 = Load(r1 + x0 * 4), p11 = Load(r1 + x1 * 4);
-    if (((p00 | p10 | p01 | p11) >> 24) == 0) return 0;
+    if (kBlend != Blend::copy && ((p00 | p10 | p01 | p11) >> 24) == 0) return 0;
     if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
     const int fu = static_cast<int>((u >> (kFracBits - 8)) & 255);
     const int fv = static_cast<int>((v >> (kFracBits - 8)) & 255);
@@ -198,10 +200,9 @@ struct Mapping {
     // Texel coordinates of the centre of the first pixel of row y0, and their steps.
     double u0, v0;
     double duDx, dvDx, duDy, dvDy;
-    // 1 / duDx and 1 / dvDx, or 0 where the step along the row is next to none: every row
-    // divides by them twice, and a multiply is a fraction of a divide.
-    double perDu, perDv;
-    int x1, y1, x2, y2;  // pixels to look at, right and bottom exclusive
+    int64_t du, dv;       // duDx and dvDx in 16.16
+    double perDu, perDv;  // 1 / du and 1 / dv, or 0 for a coordinate that stays put along a row
+    int x1, y1, x2, y2;   // pixels to look at, right and bottom exclusive
 };
 
 // std::llround without the library call, to the same result: the fraction left after the
@@ -214,39 +215,44 @@ struct Mapping {
     return r;
 }
 
-// Where row y's walk starts: the run of pixels [from, to) that can lie inside the image and
-// the texel coordinates of the first, in 16.16. False for a row that misses the image. The
-// narrowing is generous; the exact test is the caller's.
-bool RowStart(const Mapping& m, const Source& s, int y, int* fromOut, int* toOut, int64_t* u,
-              int64_t* v) {
-    const double rowU = m.u0 + (y - m.y1) * m.duDy;
-    const double rowV = m.v0 + (y - m.y1) * m.dvDy;
+// Texel coordinates, in 16.16, of the centre of the box's first pixel on row y. Every pixel of
+// the row is this plus its whole steps, wherever a run along it starts.
+[[gnu::always_inline]] inline void RowOrigin(const Mapping& m, int y, int64_t* u, int64_t* v) {
+    *u = RoundHalfAway((m.u0 + (y - m.y1) * m.duDy) * kOne);
+    *v = RoundHalfAway((m.v0 + (y - m.y1) * m.dvDy) * kOne);
+}
+
+// The pixels [from, to) of row y that can lie inside the image, whose first pixel's texel
+// coordinates are u, v: a pixel or two generous at each end, the exact test being the caller's.
+// False for a row that misses the image. Worked out from the same whole steps the pixels take,
+// so a step of next to nothing cannot throw it off.
+[[gnu::always_inline]] inline bool RowRun(const Mapping& m, const Source& s, int64_t u, int64_t v,
+                                          int* fromOut, int* toOut) {
     int from = m.x1;
     int to = m.x2;
-    // Beyond the box on either side a bound changes nothing, and a step of next to nothing
-    // would put it out of int's range.
+    // Beyond the box a bound changes nothing, and it keeps them in int's range.
     const double outside = m.x2 - m.x1 + 2.0;
-    auto narrow = [&](double start, double perStep, double limit) {
+    auto narrow = [&](int64_t start, double perStep, int size) {
+        const int64_t limit = static_cast<int64_t>(size) << kFracBits;
         if (perStep == 0.0) {
-            if (start < 0.0 || start >= limit) to = from;
+            if (start < 0 || start >= limit) to = from;
             return;
         }
-        double a = (0.0 - start) * perStep;
-        double b = (limit - start) * perStep;
-        if (a > b) std::swap(a, b);
-        a = std::clamp(a, -outside, outside);
-        b = std::clamp(b, -outside, outside);
-        from = std::max(from, m.x1 + static_cast<int>(std::floor(a)) - 1);
-        to = std::min(to, m.x1 + static_cast<int>(std::ceil(b)) + 1);
+        double lo = static_cast<double>(0 - start) * perStep;
+        double hi = static_cast<double>(limit - start) * perStep;
+        if (lo > hi) std::swap(lo, hi);
+        lo = std::clamp(lo, -outside, outside);
+        hi = std::clamp(hi, -outside, outside);
+        const int loWhole = static_cast<int>(lo) - (lo < static_cast<int>(lo) ? 1 : 0);
+        const int hiWhole = static_cast<int>(hi) + (hi > static_cast<int>(hi) ? 1 : 0);
+        from = std::max(from, m.x1 + loWhole - 1);
+        to = std::min(to, m.x1 + hiWhole + 1);
     };
-    narrow(rowU, m.perDu, s.w);
-    narrow(rowV, m.perDv, s.h);
-    if (from >= to) return false;
-    *u = RoundHalfAway((rowU + (from - m.x1) * m.duDx) * kOne);
-    *v = RoundHalfAway((rowV + (from - m.x1) * m.dvDx) * kOne);
+    narrow(u, m.perDu, s.w);
+    narrow(v, m.perDv, s.h);
     *fromOut = from;
     *toOut = to;
-    return true;
+    return from < to;
 }
 
 // Source and paint are taken by value: the frame's pixels could alias their ints, and copies
@@ -263,21 +269,18 @@ void RunPerPixel(const Frame& f, const Source s, const Mapping& m, const Paint p
 #endif
     const int64_t limitU = static_cast<int64_t>(s.w) << kFracBits;
     const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
-    const auto du = static_cast<int64_t>(std::llround(m.duDx * kOne));
-    const auto dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
     for (int y = m.y1; y < m.y2; ++y) {
-        int from = 0, to = 0;
         int64_t u = 0, v = 0;
-        if (!RowStart(m, s, y, &from, &to, &u, &v)) continue;
+        RowOrigin(m, y, &u, &v);
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch;
-        for (int x = from; x < to; ++x, u += du, v += dv) {
+        for (int x = m.x1; x < m.x2; ++x, u += m.du, v += m.dv) {
             if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
 #if defined(__SSE2__)
-            const Texel t = kFiltered ? BilinearSimd(s, u, v) : Nearest(s, u, v);
+            const Texel t = kFiltered ? BilinearSimd<kBlend>(s, u, v) : Nearest(s, u, v);
             if (kBlend != Blend::copy && (t >> 24) == 0) continue;
             PutSimd<kBlend>(d + x, t, simd);
 #else
-            const Texel t = kFiltered ? Bilinear(s, u, v) : Nearest(s, u, v);
+            const Texel t = kFiltered ? Bilinear<kBlend>(s, u, v) : Nearest(s, u, v);
             if (kBlend != Blend::copy && (t >> 24) == 0) continue;
             Put<kBlend>(d + x, t, p);
 #endif
@@ -387,15 +390,17 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const __m128i mod2 = _mm_unpacklo_epi64(simd.mod, simd.mod);
     const int64_t limitU = static_cast<int64_t>(s.w) << kFracBits;
     const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
-    const auto du = static_cast<int64_t>(std::llround(m.duDx * kOne));
-    const auto dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
+    const int64_t du = m.du, dv = m.dv;
     const int64_t maxU = limitU - kOne, maxV = limitV - kOne;
     const bool pairs = kFiltered && kBlend != Blend::copy && s.w >= 2 && s.h >= 2;
     for (int y = m.y1; y < m.y2; ++y) {
-        int from = 0, to = 0;
         int64_t u = 0, v = 0;
-        if (!RowStart(m, s, y, &from, &to, &u, &v)) continue;
-        // The pixels inside the image are one run; RowStart's is a pixel or two wider at each
+        RowOrigin(m, y, &u, &v);
+        int from = 0, to = 0;
+        if (!RowRun(m, s, u, v, &from, &to)) continue;
+        u += (from - m.x1) * du;
+        v += (from - m.x1) * dv;
+        // The pixels inside the image are one run; RowRun's is a pixel or two wider at each
         // end, so trimming its ends finds the run exactly.
         auto inside = [&](int k) {
             const int64_t ku = u + k * du, kv = v + k * dv;
@@ -431,7 +436,7 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
                 Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
         }
         for (; k < k2; ++k, ku += du, kv += dv) {
-            const Texel t = kFiltered ? BilinearSimd(s, ku, kv) : Nearest(s, ku, kv);
+            const Texel t = kFiltered ? BilinearSimd<kBlend>(s, ku, kv) : Nearest(s, ku, kv);
             if (kBlend != Blend::copy && (t >> 24) == 0) continue;
             PutSimd<kBlend>(d + k, t, simd);
         }
@@ -608,8 +613,10 @@ void Draw(const Frame& frame, const Source& src, int x, int y, int w, int h, dou
     m.dvDx = -fy * sy * sn;
     m.duDy = fx * sx * sn;
     m.dvDy = fy * sy * c;
-    m.perDu = std::fabs(m.duDx) < 1e-12 ? 0.0 : 1.0 / m.duDx;
-    m.perDv = std::fabs(m.dvDx) < 1e-12 ? 0.0 : 1.0 / m.dvDx;
+    m.du = static_cast<int64_t>(std::llround(m.duDx * kOne));
+    m.dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
+    m.perDu = m.du == 0 ? 0.0 : 1.0 / static_cast<double>(m.du);
+    m.perDv = m.dv == 0 ? 0.0 : 1.0 / static_cast<double>(m.dv);
     Paint p = paint;
     // An image at its own size and unturned lands on whole texels, where filtering changes
     // nothing.
