@@ -718,6 +718,15 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
 void ClearDrawScreen() {
     if (!Drawing()) return;
     FlushBatch();
+    if (backend.softFrame && drawn->format->BytesPerPixel == 4) {
+        // SDL clears a surface with streaming stores, which push the whole frame out of the
+        // cache just before the frame is drawn into it again; plain stores leave it there.
+        SDL_RenderFlush(backend.renderer);
+        auto* p = static_cast<uint32_t*>(drawn->pixels);
+        std::fill(p, p + static_cast<size_t>(drawn->pitch / 4) * static_cast<size_t>(drawn->h),
+                  SDL_MapRGBA(drawn->format, 0, 0, 0, 255));
+        return;
+    }
     SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
     SDL_RenderClear(backend.renderer);
 }
@@ -787,7 +796,12 @@ void CopyBackToFront() {
     SDL_Renderer* r = backend.renderer;
     if (backend.softFrame) {
         SDL_RenderFlush(r);
-        SDL_BlitSurface(SurfaceOf(kBackBuffer), nullptr, SurfaceOf(kFrontBuffer), nullptr);
+        // The two are made alike; a plain copy keeps the picture in the cache (SDL's blit
+        // streams it past).
+        SDL_Surface* back = SurfaceOf(kBackBuffer);
+        SDL_Surface* front = SurfaceOf(kFrontBuffer);
+        std::memcpy(front->pixels, back->pixels,
+                    static_cast<size_t>(back->pitch) * static_cast<size_t>(back->h));
         return;
     }
     SDL_SetRenderTarget(r, backend.front);
