@@ -1,6 +1,6 @@
 /* Preloaded into the real program by scripts/bench: notes on stderr the monotonic clock at the
- * first picture shown in the window (a present of a GPU renderer, or an update of the window's
- * framebuffer), so that the time from the program's start to its first frame can be read from
+ * first picture shown in the window (a present of a GPU renderer, an update of the window's
+ * framebuffer, or the XPutImage that shows the software frame), so that the time from the program's start to its first frame can be read from
  * outside, every later gap between two pictures longer than 30 ms (a frozen frame, as while the
  * sounds load), and, from SKYVORDEN_PROBE_ALLOCS_FROM_MS after the first picture on, the heap
  * allocations of the whole process (every thread, SDL's and the GL driver's too) between two
@@ -75,4 +75,15 @@ int SDL_UpdateWindowSurface(void* window) {
     if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
     Note();
     return real(window);
+}
+
+/* The software frame's window is shown this way on X11. */
+int XPutImage(void* display, unsigned long drawable, void* gc, void* image, int srcX, int srcY,
+              int dstX, int dstY, unsigned w, unsigned h) {
+    static int (*real)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
+    if (!real)
+        real = (int (*)(void*, unsigned long, void*, void*, int, int, int, int, unsigned,
+                        unsigned))dlsym(RTLD_NEXT, "XPutImage");
+    Note();
+    return real(display, drawable, gc, image, srcX, srcY, dstX, dstY, w, h);
 }

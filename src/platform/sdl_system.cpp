@@ -15,6 +15,7 @@
 #include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_state.h"
+#include "platform/sdl_x11_present.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -244,6 +245,7 @@ void End() {
     detail::StopFonts();
     detail::StopInput();
     detail::StopVideo();
+    detail::StopX11Presenter();
     if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
     SDL_DestroyWindow(backend.window);
     backend.renderer = nullptr;

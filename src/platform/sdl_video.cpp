@@ -16,6 +16,7 @@
 #include "platform/image_decode.h"
 #include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
+#include "platform/sdl_x11_present.h"
 #include "platform/soft_blit.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -328,7 +329,7 @@ void PresentToWindow() {
             // Stretched in one go when the formats agree; SDL's general blit converts otherwise.
             SDL_BlitScaled(shown, nullptr, window, &dst);
         }
-        SDL_UpdateWindowSurface(backend.window);
+        if (!PresentOverX11(backend.window, window)) SDL_UpdateWindowSurface(backend.window);
         return;
     }
     FlushBatch();
