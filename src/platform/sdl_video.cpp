@@ -49,6 +49,9 @@ struct Graphic {
     int texture;
     int x, y, w, h;
     int own;  // texture of its own for filtered draws; -1 not made yet, -2 none to be had
+    // The blitter's view of its pixels, with the box of those not keyed out found on its first
+    // draw and again after its pixels change.
+    soft::Source seen;
 };
 
 Texture textures[kMaxTextures];
@@ -139,7 +142,7 @@ void UseTarget(SDL_Texture* t) {
 int NewGraphic(int texture, int x, int y, int w, int h) {
     if (nextGraphic >= kMaxGraphics) return -1;
     int handle = nextGraphic++;
-    graphics[handle] = {true, texture, x, y, w, h, -1};
+    graphics[handle] = {true, texture, x, y, w, h, -1, {}};
     return handle;
 }
 
@@ -543,7 +546,7 @@ void Batch(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, double
 
 // Draws by our own blitter on a 32-bit software frame; false where it cannot (16-bit colour, a
 // graphic without kept pixels), and SDL draws instead.
-bool SoftCopy(const Graphic* g, const SDL_Rect& dst, double radians, int flip, bool transparent,
+bool SoftCopy(Graphic* g, const SDL_Rect& dst, double radians, int flip, bool transparent,
               bool filtered) {
     if (sdlBlits || !backend.softFrame || drawn == nullptr || drawn->format->BytesPerPixel != 4)
         return false;
@@ -556,7 +559,10 @@ bool SoftCopy(const Graphic* g, const SDL_Rect& dst, double radians, int flip, b
                   clip.y,
                   clip.x + clip.w,
                   clip.y + clip.h};
-    soft::Source src{KeptPixels(*g), t.w * 4, g->w, g->h};
+    if (!g->seen.seenKnown) {
+        g->seen = soft::Source{KeptPixels(*g), t.w * 4, g->w, g->h};
+        soft::FindSeenBox(&g->seen);
+    }
     soft::Paint paint{};
     paint.r = brightR;
     paint.g = brightG;
@@ -567,8 +573,8 @@ bool SoftCopy(const Graphic* g, const SDL_Rect& dst, double radians, int flip, b
                   : transparent            ? soft::Blend::blend
                                            : soft::Blend::copy;
     paint.filtered = filtered && backend.drawMode == 1;
-    soft::DrawAffine(f, src, dst.x, dst.y, dst.w, dst.h, radians, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                     (flip & SDL_FLIP_VERTICAL) != 0, paint);
+    soft::DrawAffine(f, g->seen, dst.x, dst.y, dst.w, dst.h, radians,
+                     (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, paint);
     return true;
 }
 
@@ -598,7 +604,7 @@ void Copy(Graphic* g, const SDL_FRect& dst, double radians, SDL_RendererFlip fli
 }  // namespace
 
 void DrawGraphic(int x, int y, int handle, bool transparent) {
-    const Graphic* g = Find(handle);
+    Graphic* g = Find(handle);
     if (!Drawing() || clipEmpty || g == nullptr) return;
     if (!backend.softFrame) {
         SDL_FRect dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(g->w),
@@ -711,9 +717,12 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
                                 4],
                     &readBack[size_t{static_cast<size_t>(row)} * r.w],
                     size_t{static_cast<size_t>(r.w)} * 4);
-    for (const Graphic& other : graphics)
-        if (other.used && other.texture == g->texture && other.own >= 0)
+    for (Graphic& other : graphics) {
+        if (!other.used || other.texture != g->texture) continue;
+        other.seen.seenKnown = false;
+        if (other.own >= 0)
             SDL_UpdateTexture(textures[other.own].tex, nullptr, KeptPixels(other), tex.w * 4);
+    }
 }
 
 void ClearDrawScreen() {

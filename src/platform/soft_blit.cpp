@@ -222,23 +222,42 @@ struct Mapping {
     *v = RoundHalfAway((m.v0 + (y - m.y1) * m.dvDy) * kOne);
 }
 
-// The pixels [from, to) of row y that can lie inside the image, whose first pixel's texel
+// Where a pixel's texel coordinates, in 16.16, must lie for it to be drawn: inside the image,
+// and for a blend or an add near enough a texel that is not keyed out to reach it.
+struct Reach {
+    int64_t lowU, limitU, lowV, limitV;
+};
+
+Reach ReachOf(const Source& s, Blend blend) {
+    Reach r{0, static_cast<int64_t>(s.w) << kFracBits, 0, static_cast<int64_t>(s.h) << kFracBits};
+    if (blend == Blend::copy || !s.seenKnown) return r;
+    if (s.seenX1 >= s.seenX2 || s.seenY1 >= s.seenY2) return {0, 0, 0, 0};
+    // A filtered pixel at u reads the texels at u - 1/2 and the one after, so it reaches a seen
+    // texel from half a texel before the box to half a texel after it; a nearest one only
+    // inside it.
+    r.lowU = std::max(r.lowU, (static_cast<int64_t>(s.seenX1) << kFracBits) - kOne / 2);
+    r.limitU = std::min(r.limitU, (static_cast<int64_t>(s.seenX2) << kFracBits) + kOne / 2);
+    r.lowV = std::max(r.lowV, (static_cast<int64_t>(s.seenY1) << kFracBits) - kOne / 2);
+    r.limitV = std::min(r.limitV, (static_cast<int64_t>(s.seenY2) << kFracBits) + kOne / 2);
+    return r;
+}
+
+// The pixels [from, to) of row y that can lie inside the reach, whose first pixel's texel
 // coordinates are u, v: a pixel or two generous at each end, the exact test being the caller's.
-// False for a row that misses the image. Worked out from the same whole steps the pixels take,
-// so a step of next to nothing cannot throw it off.
-[[gnu::always_inline]] inline bool RowRun(const Mapping& m, const Source& s, int64_t u, int64_t v,
+// False for a row that misses it. Worked out from the same whole steps the pixels take, so a step
+// of next to nothing cannot throw it off.
+[[gnu::always_inline]] inline bool RowRun(const Mapping& m, const Reach& r, int64_t u, int64_t v,
                                           int* fromOut, int* toOut) {
     int from = m.x1;
     int to = m.x2;
     // Beyond the box a bound changes nothing, and it keeps them in int's range.
     const double outside = m.x2 - m.x1 + 2.0;
-    auto narrow = [&](int64_t start, double perStep, int size) {
-        const int64_t limit = static_cast<int64_t>(size) << kFracBits;
+    auto narrow = [&](int64_t start, double perStep, int64_t low, int64_t limit) {
         if (perStep == 0.0) {
-            if (start < 0 || start >= limit) to = from;
+            if (start < low || start >= limit) to = from;
             return;
         }
-        double lo = static_cast<double>(0 - start) * perStep;
+        double lo = static_cast<double>(low - start) * perStep;
         double hi = static_cast<double>(limit - start) * perStep;
         if (lo > hi) std::swap(lo, hi);
         lo = std::clamp(lo, -outside, outside);
@@ -248,8 +267,8 @@ struct Mapping {
         from = std::max(from, m.x1 + loWhole - 1);
         to = std::min(to, m.x1 + hiWhole + 1);
     };
-    narrow(u, m.perDu, s.w);
-    narrow(v, m.perDv, s.h);
+    narrow(u, m.perDu, r.lowU, r.limitU);
+    narrow(v, m.perDv, r.lowV, r.limitV);
     *fromOut = from;
     *toOut = to;
     return from < to;
@@ -388,23 +407,24 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
                                    static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
                                    0)};
     const __m128i mod2 = _mm_unpacklo_epi64(simd.mod, simd.mod);
-    const int64_t limitU = static_cast<int64_t>(s.w) << kFracBits;
-    const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
+    const Reach reach = ReachOf(s, kBlend);
+    if (reach.lowU >= reach.limitU || reach.lowV >= reach.limitV) return;  // nothing to show
     const int64_t du = m.du, dv = m.dv;
-    const int64_t maxU = limitU - kOne, maxV = limitV - kOne;
+    const int64_t maxU = (static_cast<int64_t>(s.w) << kFracBits) - kOne;
+    const int64_t maxV = (static_cast<int64_t>(s.h) << kFracBits) - kOne;
     const bool pairs = kFiltered && kBlend != Blend::copy && s.w >= 2 && s.h >= 2;
     for (int y = m.y1; y < m.y2; ++y) {
         int64_t u = 0, v = 0;
         RowOrigin(m, y, &u, &v);
         int from = 0, to = 0;
-        if (!RowRun(m, s, u, v, &from, &to)) continue;
+        if (!RowRun(m, reach, u, v, &from, &to)) continue;
         u += (from - m.x1) * du;
         v += (from - m.x1) * dv;
         // The pixels inside the image are one run; RowRun's is a pixel or two wider at each
         // end, so trimming its ends finds the run exactly.
         auto inside = [&](int k) {
             const int64_t ku = u + k * du, kv = v + k * dv;
-            return ku >= 0 && kv >= 0 && ku < limitU && kv < limitV;
+            return ku >= reach.lowU && kv >= reach.lowV && ku < reach.limitU && kv < reach.limitV;
         };
         int k1 = 0, k2 = to - from;
         while (k1 < k2 && !inside(k1))
@@ -635,6 +655,26 @@ void Draw(const Frame& frame, const Source& src, int x, int y, int w, int h, dou
 }
 
 }  // namespace
+
+void FindSeenBox(Source* src) {
+    int x1 = src->w, y1 = src->h, x2 = 0, y2 = 0;
+    for (int y = 0; y < src->h; ++y) {
+        const uint8_t* row = src->rgba + static_cast<std::ptrdiff_t>(y) * src->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x1 = std::min(x1, x);
+            x2 = std::max(x2, x + 1);
+            y1 = std::min(y1, y);
+            y2 = y + 1;
+        }
+    }
+    if (x1 >= x2) x1 = y1 = x2 = y2 = 0;  // keyed out throughout
+    src->seenKnown = true;
+    src->seenX1 = x1;
+    src->seenY1 = y1;
+    src->seenX2 = x2;
+    src->seenY2 = y2;
+}
 
 void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
                 bool mirrorX, bool mirrorY, const Paint& paint) {

@@ -14,7 +14,16 @@ struct Source {
     const uint8_t* rgba;
     int pitch;
     int w, h;
+    // Where a blend or an add can show anything: the box round the texels whose alpha is not 0
+    // (right and bottom exclusive; empty when there are none). Pixels that can only reach
+    // keyed-out texels are passed over. Unset, the whole image.
+    bool seenKnown = false;
+    int seenX1 = 0, seenY1 = 0, seenX2 = 0, seenY2 = 0;
 };
+
+// Sets the seen box from the image's pixels: worth keeping beside them, and finding again when
+// they change.
+void FindSeenBox(Source* src);
 
 // XRGB8888 pixels, `pitch` pixels a row, drawn only inside the clip (right and bottom
 // exclusive), which must lie inside the frame.

@@ -3,6 +3,7 @@
 // neighbours must never bleed in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,8 +26,24 @@ struct Sheet {
     std::vector<uint8_t> bytes;
     int pitch = 0;
     int w = 0, h = 0;
-    plat::soft::Source Cut() const { return {bytes.data() + pitch * 2 + 3 * 4, pitch, w, h}; }
+    bool seen = false;  // the cut carries its seen box
+    plat::soft::Source Cut() const {
+        plat::soft::Source src{bytes.data() + pitch * 2 + 3 * 4, pitch, w, h};
+        if (seen) plat::soft::FindSeenBox(&src);
+        return src;
+    }
 };
+
+// Keys out everything but an inner box of the image, as round a spark's glow (colour stays
+// under the keyed-out texels, and the junk round the cut stays too); the cut then carries the
+// box of what is left.
+void KeepOnlyInside(Sheet* s, int x1, int y1, int x2, int y2) {
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (x < x1 || x >= x2 || y < y1 || y >= y2)
+                s->bytes[static_cast<size_t>((y + 2) * s->pitch + (x + 3) * 4 + 3)] = 0;
+    s->seen = true;
+}
 
 Sheet MakeSheet(int w, int h, std::mt19937& rng) {
     Sheet s;
@@ -63,23 +80,27 @@ struct Case {
     int r, g, b, alpha;
     bool filtered;
     int clipX1, clipY1, clipX2, clipY2;
+    // An inner box (x1, y1, x2, y2) left unkeyed, the rest keyed out; all zero: the image as
+    // it comes.
+    int keep[4] = {0, 0, 0, 0};
 };
 
 std::string Describe(const Case& c) {
     char text[256];
     std::snprintf(text, sizeof text,
                   "src %dx%d at %d,%d size %dx%d angle %.9g mirror %d%d blend %d tint %d,%d,%d "
-                  "alpha %d filtered %d clip %d,%d-%d,%d",
+                  "alpha %d filtered %d clip %d,%d-%d,%d kept %d,%d-%d,%d",
                   c.srcW, c.srcH, c.x, c.y, c.w, c.h, c.angle, c.mirrorX, c.mirrorY,
                   static_cast<int>(c.blend), c.r, c.g, c.b, c.alpha, c.filtered, c.clipX1, c.clipY1,
-                  c.clipX2, c.clipY2);
+                  c.clipX2, c.clipY2, c.keep[0], c.keep[1], c.keep[2], c.keep[3]);
     return text;
 }
 
 // Draws the case both ways on the same noisy frame (its unused top bytes noisy too); true when
 // the drawing changed the frame at all.
 bool ExpectSameBytes(const Case& c, std::mt19937& rng) {
-    const Sheet sheet = MakeSheet(c.srcW, c.srcH, rng);
+    Sheet sheet = MakeSheet(c.srcW, c.srcH, rng);
+    if (c.keep[2] > 0) KeepOnlyInside(&sheet, c.keep[0], c.keep[1], c.keep[2], c.keep[3]);
     std::vector<uint32_t> before(kFrameW * kFrameH);
     for (auto& p : before)
         p = static_cast<uint32_t>(rng());
@@ -155,6 +176,16 @@ TEST(SoftBlit, SpansDrawTheSameBytesAsThePerPixelPath) {
          120, 100},
         {31, 13, 50, 3, 31, 13, 0.0, false, false, Blend::blend, 200, 255, 255, 128, true, 0, 0,
          120, 100},
+        // Only an inner box left, as round a spark's glow: what lies beyond its reach is passed
+        // over, and must be exactly what could not show.
+        {22,  22,  30,  20,  44,   44, 0.6, false, false, Blend::add,
+         255, 255, 127, 192, true, 0,  0,   120,   100,   {5, 4, 17, 19}},
+        {22,  22,  30,  20,  33,   33, 2.5, true, false, Blend::blend,
+         255, 255, 255, 255, true, 0,  0,   120,  100,   {1, 1, 21, 21}},
+        {22,  22,  30,  20,  30,    30, 1.1, false, true, Blend::add,
+         255, 255, 255, 255, false, 0,  0,   120,   100,  {8, 0, 9, 22}},
+        {22,  22,  30,  20,  30,   30, 0.0, false, false, Blend::blend,
+         255, 255, 255, 255, true, 0,  0,   120,   100,   {3, 3, 3, 3}},
         // One colour stretched over a rectangle, as filled boxes are.
         {1, 1, 10, 10, 90, 60, 0.0, false, false, Blend::copy, 255, 255, 255, 255, true, 0, 0, 120,
          100},
@@ -208,6 +239,13 @@ TEST(SoftBlit, SpansDrawTheSameBytesAsThePerPixelPath) {
         c.clipY1 = rng() % 2 != 0 ? static_cast<int>(rng() % 40) : 0;
         c.clipX2 = rng() % 2 != 0 ? kFrameW - static_cast<int>(rng() % 40) : kFrameW;
         c.clipY2 = rng() % 2 != 0 ? kFrameH - static_cast<int>(rng() % 40) : kFrameH;
+        if (rng() % 3 == 0) {  // a third keep only an inner box (the table has an empty one)
+            const auto w = static_cast<unsigned>(c.srcW), h = static_cast<unsigned>(c.srcH);
+            c.keep[0] = static_cast<int>(rng() % (w / 2 + 1));
+            c.keep[1] = static_cast<int>(rng() % (h / 2 + 1));
+            c.keep[2] = std::min(c.srcW, c.keep[0] + 1 + static_cast<int>(rng() % w));
+            c.keep[3] = std::min(c.srcH, c.keep[1] + 1 + static_cast<int>(rng() % h));
+        }
         changed += ExpectSameBytes(c, rng);
         if (HasFailure()) break;  // one case is enough to read
     }
