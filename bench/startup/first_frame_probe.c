@@ -1,10 +1,11 @@
 /* Preloaded into the real program by scripts/bench: notes on stderr the monotonic clock at the
  * first picture shown in the window (a present of a GPU renderer, an update of the window's
- * framebuffer, or the XPutImage that shows the software frame), so that the time from the program's start to its first frame can be read from
- * outside, every later gap between two pictures longer than 30 ms (a frozen frame, as while the
- * sounds load), and, from SKYVORDEN_PROBE_ALLOCS_FROM_MS after the first picture on, the heap
- * allocations of the whole process (every thread, SDL's and the GL driver's too) between two
- * pictures, and once then the bytes the process holds on its heap (mapped blocks too). Not part of the game. */
+ * framebuffer, or the XPutImage that shows the software frame), so that the time from the
+ * program's start to its first frame can be read from outside, every later gap between two
+ * pictures longer than 30 ms (a frozen frame, as while the sounds load), and, from
+ * SKYVORDEN_PROBE_ALLOCS_FROM_MS after the first picture on, the heap allocations of the whole
+ * process (every thread, SDL's and the GL driver's too) between two pictures, and once then the
+ * bytes the process holds on its heap (mapped blocks too). Not part of the game. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <malloc.h>
