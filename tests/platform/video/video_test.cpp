@@ -361,6 +361,24 @@ TEST_F(Headless, CopyOfTheFrontBufferHoldsTheLastFlippedPicture) {
     EXPECT_EQ(At(5, 5), (Px{0, 255, 0}));
 }
 
+TEST_F(Headless, AGraphicKeyedOutThroughoutShowsWhatAScreenCopyPutsInIt) {
+    // Drawn once keyed out throughout (the blitter then passes over all of it), then filled by a
+    // screen copy: the next draw must show the new pixels.
+    // Larger than the one-colour images that are filled as boxes.
+    int g = plat::MakeGraphic(16, 16, true);
+    ASSERT_GE(g, 0);
+    Fill(0, 0, 0);
+    plat::DrawStretchedGraphic(0, 0, 40, 40, g, true);
+    Show();
+    ASSERT_EQ(At(20, 20), kBlack);
+    Fill(0, 0, 255);
+    plat::CopyScreenToGraphic(0, 0, 16, 16, g);
+    Fill(0, 0, 0);
+    plat::DrawStretchedGraphic(0, 0, 40, 40, g, true);
+    Show();
+    EXPECT_EQ(At(20, 20), kBlue);
+}
+
 TEST_F(Headless, ClearDrawScreenClearsTheWholeTargetToBlack) {
     Fill(255, 255, 255);
     plat::SetDrawArea(0, 0, 10, 10);
