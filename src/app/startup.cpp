@@ -86,6 +86,7 @@ int StartUp() {
     plat::SetArchiveUse(true);
     plat::SetArchiveExtension("dat");
     plat::SetArchiveKey(plat::build::kArchiveKey);
+    gfx::ReadAheadGraphics();
     plat::SetDrawMode(1);
 
     gfx::colourBlack = plat::MakeColour(0, 0, 0);

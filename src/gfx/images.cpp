@@ -6,6 +6,7 @@
 
 #include "gfx/draw_queue.h"
 #include "gfx/render.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "screen/screen.h"
@@ -39,12 +40,25 @@ int CutLimit() {
     return cutTableRows < kCutSearchLimit ? cutTableRows : kCutSearchLimit;
 }
 
+struct SheetPath {
+    char text[32];
+};
+
+SheetPath PathOfSheet(int sheet) {
+    SheetPath path;
+    std::snprintf(path.text, sizeof path.text, "dat\\svdat\\sv1%04x.png",
+                  static_cast<unsigned>(sheet));
+    return path;
+}
+
 }  // namespace
 
 int LoadSheet(int sheet) {
-    char path[32];
-    std::snprintf(path, sizeof path, "dat\\svdat\\sv1%04x.png", static_cast<unsigned>(sheet));
-    return plat::LoadGraphic(path);
+    return plat::LoadGraphic(PathOfSheet(sheet).text);
+}
+
+void ReadAheadGraphics() {
+    plat::ReadAheadGameFile(PathOfSheet(0).text);
 }
 
 int FindCut(int image) {

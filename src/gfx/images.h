@@ -60,6 +60,9 @@ using LoadStep = void (*)();
 // The loading step: sheet 0, placeholder, glyphs, cuts below 4096, the capture image, the
 // animation table and the warm-up, calling `step` between them. Once, after the splash is up.
 void LoadGraphics(LoadStep step);
+// Starts reading sheet 0, the slowest file LoadGraphics reads and the first, so that it is read
+// by the time LoadGraphics asks for it and the splash does not stop for it.
+void ReadAheadGraphics();
 
 // Handle of the sheet file, or negative.
 int LoadSheet(int sheet);

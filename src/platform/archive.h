@@ -42,4 +42,9 @@ bool SplitGamePath(const char* gamePath, int level, const char* extension, char*
 bool ReadMemberCached(const char* archivePath, const char* member, const char* key,
                       std::vector<uint8_t>* out, size_t maxSize = kMaxMemberSize);
 
+// Starts that decrypting ahead before the archive's first read, with `member` first, so that a
+// ReadMemberCached of it soon after finds it done or under way. False, and nothing started, when
+// the archive cannot be held or lacks the member. Changes nothing that ReadMemberCached answers.
+bool ReadAhead(const char* archivePath, const char* member, const char* key);
+
 }  // namespace plat::archive

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,7 @@ bool IdentityOf(const char* path, Identity* id) {
 
 struct Member {
     std::string name;
+    zip_uint64_t size = 0;
     std::atomic<bool> claimed{false};  // by a worker, or by the game's thread when it came first
     std::vector<uint8_t> data;
     bool done = false;
@@ -55,6 +57,9 @@ struct Prefetch {
     std::unique_ptr<Member[]> members;
     size_t count = 0;
     std::atomic<size_t> next{0};
+    // A member asked for ahead of its turn, taken by the first worker free; or none.
+    std::atomic<size_t> first{SIZE_MAX};
+    bool running = false;
     std::atomic<bool> stop{false};
     std::mutex lock;
     std::condition_variable ready;
@@ -70,7 +75,10 @@ struct Prefetch {
     // The workers share out the members; each read is a plain ReadMember, key derivation and
     // all, only not on the game's thread and not when the game waits for it.
     void Work() {
-        for (size_t i = next++; i < count && !stop; i = next++) {
+        while (!stop) {
+            size_t i = first.exchange(SIZE_MAX);
+            if (i >= count) i = next++;
+            if (i >= count) break;
             if (members[i].claimed.exchange(true)) continue;
             std::vector<uint8_t> bytes;
             const bool ok = ReadMember(path.c_str(), members[i].name.c_str(), key.c_str(), &bytes);
@@ -107,19 +115,43 @@ std::unique_ptr<Prefetch> Start(const char* path, const char* key, const Identit
         total += st.size;
         if (total > kMaxPrefetchBytes) return nullptr;
         p->members[static_cast<size_t>(i)].name = st.name;
+        p->members[static_cast<size_t>(i)].size = st.size;
     }
     return p;
 }
 
+bool Matches(const Prefetch* p, const char* path, const char* key, const Identity& identity) {
+    return p != nullptr && p->path == path && p->key == key && p->identity == identity;
+}
+
+// Called once a member has been decrypted on the game's thread, and not before. The crypto
+// library sets itself up on its first use, which is not safe on several threads at once, and
+// registers its exit handler then. The workers must be gone before that handler tears the library
+// down, and handlers run last registered, first run: ours goes after it.
 void StartWorkers(Prefetch* p) {
-    // The workers must be gone before the crypto library's own exit handler tears it down, and
-    // handlers run last registered, first run: the first member was read on this thread, so the
-    // library has registered its handler by now, and ours goes after it.
     static const bool registered = std::atexit(StopPrefetch) == 0;
     (void)registered;
+    p->running = true;
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
     for (unsigned i = 0; i < workers; ++i)
         p->workers.emplace_back([p] { p->Work(); });
+}
+
+// Decrypts the smallest member on the game's thread and keeps it for when it is asked for, so
+// that the workers can start before any member has been asked for. False when it fails.
+bool ReadSmallestHere(Prefetch* p) {
+    size_t smallest = 0;
+    for (size_t i = 1; i < p->count; ++i)
+        if (p->members[i].size < p->members[smallest].size) smallest = i;
+    Member& m = p->members[smallest];
+    if (m.claimed.exchange(true)) return false;
+    std::vector<uint8_t> bytes;
+    const bool ok = ReadMember(p->path.c_str(), m.name.c_str(), p->key.c_str(), &bytes);
+    std::lock_guard<std::mutex> hold(p->lock);
+    m.data = std::move(bytes);
+    m.ok = ok;
+    m.done = true;
+    return ok;
 }
 
 }  // namespace
@@ -135,18 +167,15 @@ bool ReadMemberCached(const char* archivePath, const char* member, const char* k
     Identity identity;
     if (!IdentityOf(archivePath, &identity))
         return ReadMember(archivePath, member, key, out, maxSize);
-    bool started = false;
-    if (current == nullptr || current->path != archivePath || current->key != key ||
-        !(current->identity == identity)) {
+    if (!Matches(current.get(), archivePath, key, identity)) {
         current.reset();
         current = Start(archivePath, key, identity);
-        started = current != nullptr;
     }
     if (current == nullptr) return ReadMember(archivePath, member, key, out, maxSize);
     const zip_int64_t i = zip_name_locate(current->index, member, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
     if (i < 0 || static_cast<size_t>(i) >= current->count) {
         const bool ok = ReadMember(archivePath, member, key, out, maxSize);
-        if (started) StartWorkers(current.get());
+        if (ok && !current->running) StartWorkers(current.get());
         return ok;
     }
     Member& m = current->members[static_cast<size_t>(i)];
@@ -156,7 +185,7 @@ bool ReadMemberCached(const char* archivePath, const char* member, const char* k
         std::lock_guard<std::mutex> hold(current->lock);
         m.done = true;
         m.taken = true;  // a later read of it goes the plain way
-        if (started) StartWorkers(current.get());
+        if (ok && !current->running) StartWorkers(current.get());
         return ok;
     }
     std::unique_lock<std::mutex> hold(current->lock);
@@ -170,6 +199,25 @@ bool ReadMemberCached(const char* archivePath, const char* member, const char* k
     m.taken = true;
     *out = std::move(m.data);
     m.data = std::vector<uint8_t>();
+    return true;
+}
+
+bool ReadAhead(const char* archivePath, const char* member, const char* key) {
+    if (archivePath == nullptr || member == nullptr || key == nullptr) return false;
+    Identity identity;
+    if (!IdentityOf(archivePath, &identity)) return false;
+    if (!Matches(current.get(), archivePath, key, identity)) {
+        current.reset();
+        current = Start(archivePath, key, identity);
+    }
+    if (current == nullptr) return false;
+    const zip_int64_t i = zip_name_locate(current->index, member, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+    if (i < 0 || static_cast<size_t>(i) >= current->count) return false;
+    current->first = static_cast<size_t>(i);
+    if (!current->running) {
+        if (!ReadSmallestHere(current.get())) return false;
+        StartWorkers(current.get());
+    }
     return true;
 }
 

@@ -13,6 +13,11 @@ namespace plat {
 // Reads a whole game file, found beside the program (or under the headless file root); false
 // when it is found nowhere or cannot be read. Start-up only.
 bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out);
+// Starts reading a game file from its archive on another thread, for a ReadGameFile of it soon
+// after to find it read: for a big file wanted while the splash should go on moving. A plain
+// file, or one no archive holds, is left to ReadGameFile. Changes nothing that ReadGameFile
+// answers.
+void ReadAheadGameFile(const char* gamePath);
 
 // Reads up to `max` bytes of a plain file. Bytes read, or -1 when it cannot be opened or is not a
 // regular file (a FIFO, a device or a folder reads as missing, at once).

@@ -67,6 +67,7 @@ constexpr const char* kOpNames[] = {
     "GetPadState",
     "KeyDown",
     "ReadGameFile",
+    "ReadAheadGameFile",
     "ReadPlainFile",
     "WritePlainFileAtomic",
     "PlainFileExists",

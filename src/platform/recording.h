@@ -71,6 +71,7 @@ enum class Op : uint16_t {
     KeyDown,
     // files.h
     ReadGameFile,
+    ReadAheadGameFile,
     ReadPlainFile,
     WritePlainFileAtomic,
     PlainFileExists,

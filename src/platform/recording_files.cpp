@@ -24,6 +24,10 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
     return true;
 }
 
+void ReadAheadGameFile(const char* gamePath) {
+    Record(Op::ReadAheadGameFile, {}, gamePath);
+}
+
 long ReadPlainFile(const char* path, void* buffer, size_t max) {
     rec::Call& c = Record(Op::ReadPlainFile, {static_cast<int64_t>(max)}, path);
     rec::PlainFile* f = rec::FindPlain(path);

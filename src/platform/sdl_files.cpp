@@ -254,6 +254,22 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
     return false;
 }
 
+void ReadAheadGameFile(const char* gamePath) {
+    if (gamePath == nullptr || !archiveUse) return;
+    const char* root = detail::gameFileRoot.c_str();
+    char fsPath[kPathMax];
+    if (!ToFsPath(root, gamePath, fsPath, sizeof fsPath) || IsRegularFile(fsPath)) return;
+    char archivePath[kPathMax];
+    char member[kPathMax];
+    // The archive ReadGameFileNow would read it from: the first that holds it.
+    for (int level = 0; archive::SplitGamePath(gamePath, level, archiveExtension, archivePath,
+                                               sizeof archivePath, member, sizeof member);
+         ++level) {
+        if (!ToFsPath(root, archivePath, fsPath, sizeof fsPath) || !IsRegularFile(fsPath)) continue;
+        if (archive::ReadAhead(fsPath, member, Key())) return;
+    }
+}
+
 long ReadPlainFile(const char* path, void* buffer, size_t max) {
     char fsPath[kPathMax];
     if (path == nullptr || !ToFsPath(nullptr, path, fsPath, sizeof fsPath)) return -1;

@@ -188,21 +188,15 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
         ASSERT_EQ(app::StartUp(), 0);
 
         // The order that matters: settings, start, settings that need a started platform,
-        // then the archive before the first file is read.
+        // then the archive before the first file is read, the sheet read ahead under its key.
         const Op order[] = {
-            Op::SetWindowIcon,    Op::SetWindowTitle,
-            Op::SetDrawMode,      Op::SetVsyncWait,
-            Op::SetWindowed,      Op::SetGraphicsMode,
-            Op::SetLogOutput,     Op::Init,
-            Op::SetVsyncWait,     Op::SetTextureDivision,
-            Op::SetGraphicAlpha,  Op::SetMouseVisible,
-            Op::SetDrawTarget,    Op::SetAlwaysRun,
-            Op::SetArchiveUse,    Op::SetArchiveExtension,
-            Op::SetArchiveKey,    Op::SetDrawMode,
-            Op::LoadGraphic,      Op::SetFontSize,
-            Op::SetFontThickness, Op::ChangeFont,
-            Op::ChangeFontType,   Op::MakeFont,
-            Op::MakeFont,
+            Op::SetWindowIcon, Op::SetWindowTitle,     Op::SetDrawMode,     Op::SetVsyncWait,
+            Op::SetWindowed,   Op::SetGraphicsMode,    Op::SetLogOutput,    Op::Init,
+            Op::SetVsyncWait,  Op::SetTextureDivision, Op::SetGraphicAlpha, Op::SetMouseVisible,
+            Op::SetDrawTarget, Op::SetAlwaysRun,       Op::SetArchiveUse,   Op::SetArchiveExtension,
+            Op::SetArchiveKey, Op::ReadAheadGameFile,  Op::SetDrawMode,     Op::LoadGraphic,
+            Op::SetFontSize,   Op::SetFontThickness,   Op::ChangeFont,      Op::ChangeFontType,
+            Op::MakeFont,      Op::MakeFont,
         };
         std::vector<Op> seen;
         for (int i = 0; i < rec::CallCount(); ++i) {
@@ -240,6 +234,7 @@ TEST_F(LoopTest, StartUpHandsOverTheWindowSettingsBeforeThePlatformStarts) {
         EXPECT_STREQ(rec::FindCall(Op::SetArchiveKey)->text, plat::build::kArchiveKey);
         EXPECT_EQ(std::strlen(plat::build::kArchiveKey), 8u);
         EXPECT_STREQ(rec::FindCall(Op::LoadGraphic)->text, "dat\\splash.dat");
+        EXPECT_STREQ(rec::FindCall(Op::ReadAheadGameFile)->text, "dat\\svdat\\sv10000.png");
 
         // Both fonts are MS UI Gothic at 14, font A thin and font B bold.
         const rec::Call* a = rec::FindCall(Op::MakeFont, 0);

@@ -140,8 +140,36 @@ TEST_F(ArchiveTest, CachedReadsGiveWhatPlainReadsGive) {
     EXPECT_EQ(out, (Bytes{1, 2, 3}));
 }
 
+// Reading a member ahead of its turn, before any read of the archive, changes no answer: not
+// the member's, not the others', and not a failure's.
+TEST_F(ArchiveTest, ReadingAheadChangesNoAnswer) {
+    auto members = SampleFolder();
+    for (const Member& m : members)
+        WriteFile(dir_ / "svdat" / m.name, m.data);
+    ASSERT_EQ(Pack("12345678 svdat out.dat"), 0);
+    Bytes out = {9};
+    EXPECT_FALSE(plat::archive::ReadAhead("nosuch.dat", "se00.wav", "12345678"));
+    EXPECT_FALSE(plat::archive::ReadAhead("out.dat", "nosuch.bin", "12345678"));
+    EXPECT_FALSE(plat::archive::ReadMemberCached("out.dat", "nosuch.bin", "12345678", &out));
+    // Under the wrong key nothing is read ahead, and the read fails.
+    EXPECT_FALSE(plat::archive::ReadAhead("out.dat", "se00.wav", "12345679"));
+    EXPECT_FALSE(plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345679", &out));
+    EXPECT_TRUE(out.empty());
+
+    ASSERT_TRUE(plat::archive::ReadAhead("out.dat", "sub/deep.ogg", "12345678"));
+    // Asked for ahead a second time, once it may be held already: still one answer.
+    EXPECT_TRUE(plat::archive::ReadAhead("out.dat", "sub/deep.ogg", "12345678"));
+    EXPECT_FALSE(plat::archive::ReadMemberCached("out.dat", "sv10000.png", "12345678", &out, 10));
+    for (const Member& m : members) {
+        out = {9};
+        EXPECT_TRUE(plat::archive::ReadMemberCached("out.dat", m.name, "12345678", &out)) << m.name;
+        EXPECT_EQ(out, m.data) << m.name;
+    }
+}
+
 // A program that ends while members are still being decrypted ahead (a quick quit, a test)
 // must end cleanly: the workers once ran on into the crypto library after its exit handler.
+// Read ahead before any read, a worker is the first to decrypt anything.
 TEST_F(ArchiveTest, ExitingWhileMembersAreDecryptedAheadIsClean) {
     for (const Member& m : SampleFolder())
         WriteFile(dir_ / "svdat" / m.name, m.data);
@@ -154,7 +182,9 @@ TEST_F(ArchiveTest, ExitingWhileMembersAreDecryptedAheadIsClean) {
         if (child == 0) {
             Bytes out;
             const bool ok =
-                plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345678", &out);
+                run % 2 == 0
+                    ? plat::archive::ReadMemberCached("out.dat", "se00.wav", "12345678", &out)
+                    : plat::archive::ReadAhead("out.dat", "sv10000.png", "12345678");
             std::exit(ok ? 0 : 1);
         }
         int status = 0;
@@ -340,6 +370,11 @@ TEST_F(ArchiveTest, GameFilesComeFromPlainFilesThenTheArchive) {
 
     plat::SetArchiveUse(true);
     plat::SetArchiveExtension("dat");
+    // Reading ahead takes nothing from the wrong place: not the archive's copy of a loose file,
+    // and the outer archive's member from the outer archive.
+    for (const char* path : {"dat\\svdat\\se00.wav", "dat\\svdat\\bgm00.ogg",
+                             "dat\\svdat\\bgm01.ogg", "dat\\svdat\\sv10000.png"})
+        plat::ReadAheadGameFile(path);
     // The build's key is the default.
     ASSERT_TRUE(plat::ReadGameFile("dat\\svdat\\sv10000.png", &out));
     EXPECT_EQ(out, packed);
