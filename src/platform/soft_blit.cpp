@@ -343,11 +343,11 @@ struct Tap {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
-// Two filtered pixels at once, blended or added onto d[0] and d[1]. The arithmetic is
-// BilinearSimd's and PutSimd's lane for lane, without their early outs: weighing four equal
-// texels gives the texel back, and a pixel whose alpha comes to 0 keeps its old word whole, as
-// one never written.
-template <Blend kBlend, bool kTinted>
+// Two filtered pixels at once, blended or added onto d[0] and d[1], or with kOne only a onto
+// d[0]. The arithmetic is BilinearSimd's and PutSimd's lane for lane, without their early outs:
+// weighing four equal texels gives the texel back, and a pixel whose alpha comes to 0 keeps its
+// old word whole, as one never written.
+template <Blend kBlend, bool kTinted, bool kOne = false>
 [[gnu::always_inline]] inline void Pair(uint32_t* d, const Source& s, Tap a, Tap b, __m128i mod) {
     // A texel and its right-hand neighbour in one load, the row below in another.
     auto pairAt = [](const uint8_t* p) {
@@ -382,7 +382,8 @@ template <Blend kBlend, bool kTinted>
     c = Div255Mul(_mm_mullo_epi16(c, alpha));
     c = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 1, 2)),
                             _MM_SHUFFLE(3, 0, 1, 2));
-    const __m128i oldBytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+    const __m128i oldBytes = kOne ? _mm_cvtsi32_si128(static_cast<int>(*d))
+                                  : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
     const __m128i old = _mm_unpacklo_epi8(oldBytes, zero);
     __m128i out;
     if constexpr (kBlend == Blend::blend) {
@@ -393,9 +394,13 @@ template <Blend kBlend, bool kTinted>
     }
     const __m128i written = _mm_and_si128(_mm_packus_epi16(out, out), _mm_set1_epi32(0x00FFFFFF));
     const __m128i unseen = _mm_packs_epi16(_mm_cmpeq_epi16(alpha, zero), zero);
-    _mm_storel_epi64(
-        reinterpret_cast<__m128i*>(d),
-        _mm_or_si128(_mm_and_si128(unseen, oldBytes), _mm_andnot_si128(unseen, written)));
+    const __m128i kept =
+        _mm_or_si128(_mm_and_si128(unseen, oldBytes), _mm_andnot_si128(unseen, written));
+    if constexpr (kOne) {
+        *d = static_cast<uint32_t>(_mm_cvtsi128_si32(kept));
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), kept);
+    }
 }
 
 // Row by row, each row's run of pixels inside the image found first, so no pixel in it is
@@ -413,6 +418,9 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const int64_t maxU = (static_cast<int64_t>(s.w) << kFracBits) - kOne;
     const int64_t maxV = (static_cast<int64_t>(s.h) << kFracBits) - kOne;
     const bool pairs = kFiltered && kBlend != Blend::copy && s.w >= 2 && s.h >= 2;
+    // Most sprites keep a keyed-out rim, so that every pixel that can show is well inside.
+    const bool allWellInside = reach.lowU >= kOne / 2 && reach.lowV >= kOne / 2 &&
+                               reach.limitU <= maxU + kOne / 2 && reach.limitV <= maxV + kOne / 2;
     for (int y = m.y1; y < m.y2; ++y) {
         int64_t u = 0, v = 0;
         RowOrigin(m, y, &u, &v);
@@ -441,9 +449,9 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
                 return iu >= 0 && iv >= 0 && iu < maxU && iv < maxV;
             };
             int i1 = k1, i2 = k2;
-            while (i1 < i2 && !wellInside(i1))
+            while (!allWellInside && i1 < i2 && !wellInside(i1))
                 ++i1;
-            while (i2 > i1 && !wellInside(i2 - 1))
+            while (!allWellInside && i2 > i1 && !wellInside(i2 - 1))
                 --i2;
             // Clamped taps up to the run well inside (the pair that straddles its start too),
             // plain ones through it, clamped again after it.
@@ -454,6 +462,11 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
                                       TapInside(s, ku + du, kv + dv), mod2);
             for (; k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
                 Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
+            if (k < k2) {
+                const Tap t = TapAt(s, ku, kv);
+                Pair<kBlend, kTinted, true>(d + k, s, t, t, mod2);
+                continue;
+            }
         }
         for (; k < k2; ++k, ku += du, kv += dv) {
             const Texel t = kFiltered ? BilinearSimd<kBlend>(s, ku, kv) : Nearest(s, ku, kv);
