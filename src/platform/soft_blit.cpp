@@ -242,37 +242,67 @@ Reach ReachOf(const Source& s, Blend blend) {
     return r;
 }
 
-// The pixels [from, to) of row y that can lie inside the reach, whose first pixel's texel
-// coordinates are u, v: a pixel or two generous at each end, the exact test being the caller's.
-// False for a row that misses it. Worked out from the same whole steps the pixels take, so a step
-// of next to nothing cannot throw it off.
-[[gnu::always_inline]] inline bool RowRun(const Mapping& m, const Reach& r, int64_t u, int64_t v,
-                                          int* fromOut, int* toOut) {
-    int from = m.x1;
-    int to = m.x2;
-    // Beyond the box a bound changes nothing, and it keeps them in int's range.
-    const double outside = m.x2 - m.x1 + 2.0;
-    auto narrow = [&](int64_t start, double perStep, int64_t low, int64_t limit) {
-        if (perStep == 0.0) {
-            if (start < low || start >= limit) to = from;
-            return;
-        }
-        double lo = static_cast<double>(low - start) * perStep;
-        double hi = static_cast<double>(limit - start) * perStep;
-        if (lo > hi) std::swap(lo, hi);
-        lo = std::clamp(lo, -outside, outside);
-        hi = std::clamp(hi, -outside, outside);
+// The pixels [from, to) of each row that can lie inside the reach: a pixel or two generous at
+// each end, the exact test being the caller's. A row's first pixel lies at the texel coordinates
+// RowOrigin gives, within half a unit of a straight line down the rows, and every pixel of the
+// row is that plus whole steps. Where a coordinate crosses a side of the reach is then a straight
+// line down the rows too, off by at most half a unit over the step: under a pixel for any step
+// that moves at all. So the bounds are worked out once, not on every row, and a step of next to
+// nothing cannot throw them off; a coordinate that stays put along a row is tested row by row.
+class RowRuns {
+  public:
+    RowRuns(const Mapping& m, const Reach& r)
+        : m_(m),
+          outside_(m.x2 - m.x1 + 2.0),
+          u_(Across(m.u0, m.duDy, m.du, m.perDu, r.lowU, r.limitU)),
+          v_(Across(m.v0, m.dvDy, m.dv, m.perDv, r.lowV, r.limitV)) {}
+
+    // Row y, whose first pixel lies at u, v; false for a row that misses the reach.
+    [[gnu::always_inline]] bool Run(int y, int64_t u, int64_t v, int* fromOut, int* toOut) const {
+        const double j = y - m_.y1;
+        int from = m_.x1;
+        int to = m_.x2;
+        if (!Narrow(u_, j, u, &from, &to) || !Narrow(v_, j, v, &from, &to)) return false;
+        *fromOut = from;
+        *toOut = to;
+        return from < to;
+    }
+
+  private:
+    struct Line {
+        bool still;  // no step along a row: low <= the coordinate < limit, row by row
+        int64_t low, limit;
+        double lo, hi, slope;  // the bounds in whole steps on the first row, and per row down
+    };
+
+    static Line Across(double start, double down, int64_t step, double perStep, int64_t low,
+                       int64_t limit) {
+        Line l{step == 0, low, limit, 0.0, 0.0, 0.0};
+        if (l.still) return l;
+        l.lo = (static_cast<double>(low) - start * kOne) * perStep;
+        l.hi = (static_cast<double>(limit) - start * kOne) * perStep;
+        if (l.lo > l.hi) std::swap(l.lo, l.hi);
+        l.slope = -down * kOne * perStep;
+        return l;
+    }
+
+    [[gnu::always_inline]] bool Narrow(const Line& l, double j, int64_t at, int* from,
+                                       int* to) const {
+        if (l.still) return at >= l.low && at < l.limit;
+        const double lo = std::clamp(l.lo + j * l.slope, -outside_, outside_);
+        const double hi = std::clamp(l.hi + j * l.slope, -outside_, outside_);
         const int loWhole = static_cast<int>(lo) - (lo < static_cast<int>(lo) ? 1 : 0);
         const int hiWhole = static_cast<int>(hi) + (hi > static_cast<int>(hi) ? 1 : 0);
-        from = std::max(from, m.x1 + loWhole - 1);
-        to = std::min(to, m.x1 + hiWhole + 1);
-    };
-    narrow(u, m.perDu, r.lowU, r.limitU);
-    narrow(v, m.perDv, r.lowV, r.limitV);
-    *fromOut = from;
-    *toOut = to;
-    return from < to;
-}
+        *from = std::max(*from, m_.x1 + loWhole - 1);
+        *to = std::min(*to, m_.x1 + hiWhole + 1);
+        return true;
+    }
+
+    const Mapping& m_;
+    const double
+        outside_;  // beyond the box a bound changes nothing; this keeps them in int's range
+    const Line u_, v_;
+};
 
 // Source and paint are taken by value: the frame's pixels could alias their ints, and copies
 // keep the compiler from reading them again after every pixel written.
@@ -421,14 +451,15 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     // Most sprites keep a keyed-out rim, so that every pixel that can show is well inside.
     const bool allWellInside = reach.lowU >= kOne / 2 && reach.lowV >= kOne / 2 &&
                                reach.limitU <= maxU + kOne / 2 && reach.limitV <= maxV + kOne / 2;
+    const RowRuns runs(m, reach);
     for (int y = m.y1; y < m.y2; ++y) {
         int64_t u = 0, v = 0;
         RowOrigin(m, y, &u, &v);
         int from = 0, to = 0;
-        if (!RowRun(m, reach, u, v, &from, &to)) continue;
+        if (!runs.Run(y, u, v, &from, &to)) continue;
         u += (from - m.x1) * du;
         v += (from - m.x1) * dv;
-        // The pixels inside the image are one run; RowRun's is a pixel or two wider at each
+        // The pixels inside the image are one run; RowRuns' is a pixel or two wider at each
         // end, so trimming its ends finds the run exactly.
         auto inside = [&](int k) {
             const int64_t ku = u + k * du, kv = v + k * dv;
