@@ -197,12 +197,15 @@ template <Blend kBlend>
 #endif
 
 struct Mapping {
-    // Texel coordinates of the centre of the first pixel of row y0, and their steps.
+    // Texel coordinates of the centre of the first pixel of row y1, and their steps.
     double u0, v0;
     double duDx, dvDx, duDy, dvDy;
-    int64_t du, dv;       // duDx and dvDx in 16.16
-    double perDu, perDv;  // 1 / du and 1 / dv, or 0 for a coordinate that stays put along a row
-    int x1, y1, x2, y2;   // pixels to look at, right and bottom exclusive
+    // The same in 16.16: every pixel's coordinates are the first pixel's plus whole steps
+    // along and down, so that a run along any row can be found exactly.
+    int64_t uFirst, vFirst;
+    int64_t du, dv;        // along a row
+    int64_t duRow, dvRow;  // down a row
+    int x1, y1, x2, y2;    // pixels to look at, right and bottom exclusive
 };
 
 // std::llround without the library call, to the same result: the fraction left after the
@@ -218,8 +221,8 @@ struct Mapping {
 // Texel coordinates, in 16.16, of the centre of the box's first pixel on row y. Every pixel of
 // the row is this plus its whole steps, wherever a run along it starts.
 [[gnu::always_inline]] inline void RowOrigin(const Mapping& m, int y, int64_t* u, int64_t* v) {
-    *u = RoundHalfAway((m.u0 + (y - m.y1) * m.duDy) * kOne);
-    *v = RoundHalfAway((m.v0 + (y - m.y1) * m.dvDy) * kOne);
+    *u = m.uFirst + (y - m.y1) * m.duRow;
+    *v = m.vFirst + (y - m.y1) * m.dvRow;
 }
 
 // Where a pixel's texel coordinates, in 16.16, must lie for it to be drawn: inside the image,
@@ -242,66 +245,99 @@ Reach ReachOf(const Source& s, Blend blend) {
     return r;
 }
 
-// The pixels [from, to) of each row that can lie inside the reach: a pixel or two generous at
-// each end, the exact test being the caller's. A row's first pixel lies at the texel coordinates
-// RowOrigin gives, within half a unit of a straight line down the rows, and every pixel of the
-// row is that plus whole steps. Where a coordinate crosses a side of the reach is then a straight
-// line down the rows too, off by at most half a unit over the step: under a pixel for any step
-// that moves at all. So the bounds are worked out once, not on every row, and a step of next to
-// nothing cannot throw them off; a coordinate that stays put along a row is tested row by row.
-class RowRuns {
-  public:
-    RowRuns(const Mapping& m, const Reach& r)
-        : m_(m),
-          outside_(m.x2 - m.x1 + 2.0),
-          u_(Across(m.u0, m.duDy, m.du, m.perDu, r.lowU, r.limitU)),
-          v_(Across(m.v0, m.dvDy, m.dv, m.perDv, r.lowV, r.limitV)) {}
+// floor(n / p) for a divisor p > 0, rounding down for a negative n too.
+int64_t FloorDiv(int64_t n, int64_t p) {
+    const int64_t q = n / p;
+    return q - (n % p != 0 && n < 0 ? 1 : 0);
+}
 
-    // Row y, whose first pixel lies at u, v; false for a row that misses the reach.
-    [[gnu::always_inline]] bool Run(int y, int64_t u, int64_t v, int* fromOut, int* toOut) const {
-        const double j = y - m_.y1;
-        int from = m_.x1;
-        int to = m_.x2;
-        if (!Narrow(u_, j, u, &from, &to) || !Narrow(v_, j, v, &from, &to)) return false;
-        *fromOut = from;
-        *toOut = to;
-        return from < to;
+// floor((n + j dn) / p) for rows j = 0, 1, 2...: the quotient and the remainder are carried
+// from row to row, so that no row divides.
+class FloorSteps {
+  public:
+    FloorSteps(int64_t n, int64_t dn, int64_t p)
+        : p_(p), q_(FloorDiv(n, p)), r_(n - q_ * p), dq_(FloorDiv(dn, p)), dr_(dn - dq_ * p) {}
+    int64_t Value() const { return q_; }
+    [[gnu::always_inline]] void Next() {
+        q_ += dq_;
+        r_ += dr_;
+        const bool carry = r_ >= p_;
+        q_ += carry ? 1 : 0;
+        r_ -= carry ? p_ : 0;
     }
 
   private:
-    struct Line {
-        bool still;  // no step along a row: low <= the coordinate < limit, row by row
-        int64_t low, limit;
-        double lo, hi, slope;  // the bounds in whole steps on the first row, and per row down
-    };
+    int64_t p_, q_, r_, dq_, dr_;
+};
 
-    static Line Across(double start, double down, int64_t step, double perStep, int64_t low,
-                       int64_t limit) {
-        Line l{step == 0, low, limit, 0.0, 0.0, 0.0};
-        if (l.still) return l;
-        l.lo = (static_cast<double>(low) - start * kOne) * perStep;
-        l.hi = (static_cast<double>(limit) - start * kOne) * perStep;
-        if (l.lo > l.hi) std::swap(l.lo, l.hi);
-        l.slope = -down * kOne * perStep;
-        return l;
+// The whole steps k along each row, row after row, for which first + j down + k step lies in
+// [low, limit): the least and the greatest, exact.
+class AxisRun {
+  public:
+    AxisRun(int64_t first, int64_t down, int64_t step, int64_t low, int64_t limit)
+        : still_(step == 0),
+          at_(first),
+          down_(down),
+          low_(low),
+          limit_(limit),
+          // Stepping up: the least k with first + k step >= low, the greatest with < limit.
+          // Stepping down, by -step: the greatest k with first - k (-step) >= low, the least
+          // with < limit.
+          least_(step > 0   ? FloorSteps(low - first + step - 1, -down, step)
+                 : step < 0 ? FloorSteps(first - limit, down, -step)
+                            : FloorSteps(0, 0, 1)),
+          greatest_(step > 0   ? FloorSteps(limit - first + step - 1, -down, step)
+                    : step < 0 ? FloorSteps(first - low, down, -step)
+                               : FloorSteps(0, 0, 1)),
+          leastBias_(step < 0 ? 1 : 0),
+          greatestBias_(step > 0 ? -1 : 0) {}
+
+    // This row's steps (any, for a coordinate that stays put and is inside), then on to the
+    // next row.
+    [[gnu::always_inline]] void Take(int64_t* least, int64_t* greatest) {
+        if (still_) {
+            if (at_ < low_ || at_ >= limit_) *greatest = *least - 1;
+            at_ += down_;
+            return;
+        }
+        *least = std::max(*least, least_.Value() + leastBias_);
+        *greatest = std::min(*greatest, greatest_.Value() + greatestBias_);
+        least_.Next();
+        greatest_.Next();
     }
 
-    [[gnu::always_inline]] bool Narrow(const Line& l, double j, int64_t at, int* from,
-                                       int* to) const {
-        if (l.still) return at >= l.low && at < l.limit;
-        const double lo = std::clamp(l.lo + j * l.slope, -outside_, outside_);
-        const double hi = std::clamp(l.hi + j * l.slope, -outside_, outside_);
-        const int loWhole = static_cast<int>(lo) - (lo < static_cast<int>(lo) ? 1 : 0);
-        const int hiWhole = static_cast<int>(hi) + (hi > static_cast<int>(hi) ? 1 : 0);
-        *from = std::max(*from, m_.x1 + loWhole - 1);
-        *to = std::min(*to, m_.x1 + hiWhole + 1);
+  private:
+    bool still_;
+    int64_t at_, down_, low_, limit_;
+    FloorSteps least_, greatest_;
+    int64_t leastBias_, greatestBias_;
+};
+
+// The pixels [from, to) of each row, top to bottom, whose texel coordinates lie inside the
+// reach: exact, so nothing at either end of a run needs testing.
+class RowRuns {
+  public:
+    RowRuns(const Mapping& m, const Reach& r)
+        : x1_(m.x1),
+          last_(m.x2 - m.x1 - 1),
+          u_(m.uFirst, m.duRow, m.du, r.lowU, r.limitU),
+          v_(m.vFirst, m.dvRow, m.dv, r.lowV, r.limitV) {}
+
+    // The next row's run; false for a row that misses the reach.
+    [[gnu::always_inline]] bool Next(int* from, int* to) {
+        int64_t least = 0, greatest = last_;
+        u_.Take(&least, &greatest);
+        v_.Take(&least, &greatest);
+        if (least > greatest) return false;
+        *from = x1_ + static_cast<int>(least);
+        *to = x1_ + static_cast<int>(greatest) + 1;
         return true;
     }
 
-    const Mapping& m_;
-    const double
-        outside_;  // beyond the box a bound changes nothing; this keeps them in int's range
-    const Line u_, v_;
+  private:
+    int x1_;
+    int64_t last_;
+    AxisRun u_, v_;
 };
 
 // Source and paint are taken by value: the frame's pixels could alias their ints, and copies
@@ -433,9 +469,9 @@ template <Blend kBlend, bool kTinted, bool kOne = false>
     }
 }
 
-// Row by row, each row's run of pixels inside the image found first, so no pixel in it is
-// tested; filtered blends and adds go two pixels at a time. Every pixel comes out as
-// RunPerPixel makes it.
+// Row by row, each row's run of pixels that can show found first, so no pixel in it is tested;
+// filtered blends and adds go two pixels at a time. Every pixel comes out as RunPerPixel makes
+// it.
 template <Blend kBlend, bool kFiltered, bool kTinted>
 void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
@@ -445,61 +481,49 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const Reach reach = ReachOf(s, kBlend);
     if (reach.lowU >= reach.limitU || reach.lowV >= reach.limitV) return;  // nothing to show
     const int64_t du = m.du, dv = m.dv;
-    const int64_t maxU = (static_cast<int64_t>(s.w) << kFracBits) - kOne;
-    const int64_t maxV = (static_cast<int64_t>(s.h) << kFracBits) - kOne;
     const bool pairs = kFiltered && kBlend != Blend::copy && s.w >= 2 && s.h >= 2;
-    // Most sprites keep a keyed-out rim, so that every pixel that can show is well inside.
-    const bool allWellInside = reach.lowU >= kOne / 2 && reach.lowV >= kOne / 2 &&
-                               reach.limitU <= maxU + kOne / 2 && reach.limitV <= maxV + kOne / 2;
-    const RowRuns runs(m, reach);
+    // Well inside, where a filtered pixel's taps need no clamping: less half a texel, the
+    // coordinates lie in [0, size - 1). Most sprites keep a keyed-out rim, so that every pixel
+    // that can show is well inside; for the others it is a second, narrower run.
+    const Reach inner{std::max(reach.lowU, kOne / 2),
+                      std::min(reach.limitU, (static_cast<int64_t>(s.w) << kFracBits) - kOne / 2),
+                      std::max(reach.lowV, kOne / 2),
+                      std::min(reach.limitV, (static_cast<int64_t>(s.h) << kFracBits) - kOne / 2)};
+    const bool allWellInside = inner.lowU == reach.lowU && inner.limitU == reach.limitU &&
+                               inner.lowV == reach.lowV && inner.limitV == reach.limitV;
+    RowRuns runs(m, reach);
+    RowRuns innerRuns(m, inner);
     for (int y = m.y1; y < m.y2; ++y) {
-        int64_t u = 0, v = 0;
-        RowOrigin(m, y, &u, &v);
-        int from = 0, to = 0;
-        if (!runs.Run(y, u, v, &from, &to)) continue;
-        u += (from - m.x1) * du;
-        v += (from - m.x1) * dv;
-        // The pixels inside the image are one run; RowRuns' is a pixel or two wider at each
-        // end, so trimming its ends finds the run exactly.
-        auto inside = [&](int k) {
-            const int64_t ku = u + k * du, kv = v + k * dv;
-            return ku >= reach.lowU && kv >= reach.lowV && ku < reach.limitU && kv < reach.limitV;
-        };
-        int k1 = 0, k2 = to - from;
-        while (k1 < k2 && !inside(k1))
-            ++k1;
-        while (k2 > k1 && !inside(k2 - 1))
-            --k2;
+        int from = 0, to = 0, innerFrom = 0, innerTo = 0;
+        const bool any = runs.Next(&from, &to);
+        const bool anyInner = pairs && !allWellInside && innerRuns.Next(&innerFrom, &innerTo);
+        if (!any) continue;
+        int64_t ku = 0, kv = 0;
+        RowOrigin(m, y, &ku, &kv);
+        ku += (from - m.x1) * du;
+        kv += (from - m.x1) * dv;
+        const int n = to - from;
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch + from;
-        int64_t ku = u + k1 * du, kv = v + k1 * dv;
-        int k = k1;
+        int k = 0;
         if (pairs) {
-            // Well inside, where no clamp is needed: also one run, found the same way.
-            auto wellInside = [&](int i) {
-                const int64_t iu = u + i * du - kOne / 2, iv = v + i * dv - kOne / 2;
-                return iu >= 0 && iv >= 0 && iu < maxU && iv < maxV;
-            };
-            int i1 = k1, i2 = k2;
-            while (!allWellInside && i1 < i2 && !wellInside(i1))
-                ++i1;
-            while (!allWellInside && i2 > i1 && !wellInside(i2 - 1))
-                --i2;
             // Clamped taps up to the run well inside (the pair that straddles its start too),
             // plain ones through it, clamped again after it.
-            for (; k < i1 && k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
+            const int i1 = allWellInside ? 0 : anyInner ? innerFrom - from : n;
+            const int i2 = allWellInside ? n : anyInner ? innerTo - from : n;
+            for (; k < i1 && k + 1 < n; k += 2, ku += 2 * du, kv += 2 * dv)
                 Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
             for (; k + 1 < i2; k += 2, ku += 2 * du, kv += 2 * dv)
                 Pair<kBlend, kTinted>(d + k, s, TapInside(s, ku, kv),
                                       TapInside(s, ku + du, kv + dv), mod2);
-            for (; k + 1 < k2; k += 2, ku += 2 * du, kv += 2 * dv)
+            for (; k + 1 < n; k += 2, ku += 2 * du, kv += 2 * dv)
                 Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
-            if (k < k2) {
+            if (k < n) {
                 const Tap t = TapAt(s, ku, kv);
                 Pair<kBlend, kTinted, true>(d + k, s, t, t, mod2);
-                continue;
             }
+            continue;
         }
-        for (; k < k2; ++k, ku += du, kv += dv) {
+        for (; k < n; ++k, ku += du, kv += dv) {
             const Texel t = kFiltered ? BilinearSimd<kBlend>(s, ku, kv) : Nearest(s, ku, kv);
             if (kBlend != Blend::copy && (t >> 24) == 0) continue;
             PutSimd<kBlend>(d + k, t, simd);
@@ -677,10 +701,12 @@ void Draw(const Frame& frame, const Source& src, int x, int y, int w, int h, dou
     m.dvDx = -fy * sy * sn;
     m.duDy = fx * sx * sn;
     m.dvDy = fy * sy * c;
-    m.du = static_cast<int64_t>(std::llround(m.duDx * kOne));
-    m.dv = static_cast<int64_t>(std::llround(m.dvDx * kOne));
-    m.perDu = m.du == 0 ? 0.0 : 1.0 / static_cast<double>(m.du);
-    m.perDv = m.dv == 0 ? 0.0 : 1.0 / static_cast<double>(m.dv);
+    m.uFirst = RoundHalfAway(m.u0 * kOne);
+    m.vFirst = RoundHalfAway(m.v0 * kOne);
+    m.du = RoundHalfAway(m.duDx * kOne);
+    m.dv = RoundHalfAway(m.dvDx * kOne);
+    m.duRow = RoundHalfAway(m.duDy * kOne);
+    m.dvRow = RoundHalfAway(m.dvDy * kOne);
     Paint p = paint;
     // An image at its own size and unturned lands on whole texels, where filtering changes
     // nothing.
