@@ -394,16 +394,6 @@ struct Tap {
             static_cast<int>((v - (static_cast<int64_t>(y0) << kFracBits)) >> (kFracBits - 8))};
 }
 
-// The same well inside the image, where nothing needs clamping: the coordinate less half a
-// texel in [0, size - 1) on both axes.
-[[gnu::always_inline]] inline Tap TapInside(const Source& s, int64_t u, int64_t v) {
-    u -= kOne / 2;
-    v -= kOne / 2;
-    return {s.rgba + (v >> kFracBits) * s.pitch + (u >> kFracBits) * 4,
-            static_cast<int>((u >> (kFracBits - 8)) & 255),
-            static_cast<int>((v >> (kFracBits - 8)) & 255)};
-}
-
 // x / 255 again, exact for every 16-bit x, in two steps: (x * 0x8081) >> 23.
 [[gnu::always_inline]] inline __m128i Div255Mul(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
@@ -413,26 +403,24 @@ struct Tap {
 // d[0]. The arithmetic is BilinearSimd's and PutSimd's lane for lane, without their early outs:
 // weighing four equal texels gives the texel back, and a pixel whose alpha comes to 0 keeps its
 // old word whole, as one never written.
+//
+// PairWeighed is the same with the quads' top-left texels at pa and pb and the weights already
+// spread over each pixel's four lanes (a's in 0-3, b's in 4-7).
 template <Blend kBlend, bool kTinted, bool kOne = false>
-[[gnu::always_inline]] inline void Pair(uint32_t* d, const Source& s, Tap a, Tap b, __m128i mod) {
+[[gnu::always_inline]] inline void PairWeighed(uint32_t* d, int pitch, const uint8_t* pa,
+                                               const uint8_t* pb, __m128i fu, __m128i fv,
+                                               __m128i mod) {
     // A texel and its right-hand neighbour in one load, the row below in another.
     auto pairAt = [](const uint8_t* p) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
     };
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi32(pairAt(a.p), pairAt(b.p));
-    const __m128i bottom = _mm_unpacklo_epi32(pairAt(a.p + s.pitch), pairAt(b.p + s.pitch));
+    const __m128i top = _mm_unpacklo_epi32(pairAt(pa), pairAt(pb));
+    const __m128i bottom = _mm_unpacklo_epi32(pairAt(pa + pitch), pairAt(pb + pitch));
     // Lanes 0-3 pixel a, 4-7 pixel b: its left texels, its right ones.
     const __m128i topL = _mm_unpacklo_epi8(top, zero), topR = _mm_unpackhi_epi8(top, zero);
     const __m128i botL = _mm_unpacklo_epi8(bottom, zero), botR = _mm_unpackhi_epi8(bottom, zero);
-    // Each pixel's weight spread over its four lanes.
-    auto spread = [](int wa, int wb) {
-        const __m128i w = _mm_cvtsi32_si128(wa | wb << 16);
-        const __m128i pairs = _mm_unpacklo_epi16(w, w);
-        return _mm_unpacklo_epi32(pairs, pairs);
-    };
     const __m128i k256 = _mm_set1_epi16(256);
-    const __m128i fu = spread(a.fu, b.fu), fv = spread(a.fv, b.fv);
     const __m128i gu = _mm_sub_epi16(k256, fu), gv = _mm_sub_epi16(k256, fv);
     const __m128i upper =
         _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(topL, gu), _mm_mullo_epi16(topR, fu)), 8);
@@ -458,15 +446,27 @@ template <Blend kBlend, bool kTinted, bool kOne = false>
     } else {
         out = _mm_add_epi16(c, old);  // the pack below clamps to 255
     }
-    const __m128i written = _mm_and_si128(_mm_packus_epi16(out, out), _mm_set1_epi32(0x00FFFFFF));
+    // Where alpha comes to 0 the colour comes to 0, and the sum (every lane, the unused top byte
+    // too) is the old word as it was: keep it whole there, clear the top byte elsewhere.
     const __m128i unseen = _mm_packs_epi16(_mm_cmpeq_epi16(alpha, zero), zero);
     const __m128i kept =
-        _mm_or_si128(_mm_and_si128(unseen, oldBytes), _mm_andnot_si128(unseen, written));
+        _mm_and_si128(_mm_packus_epi16(out, out), _mm_or_si128(unseen, _mm_set1_epi32(0x00FFFFFF)));
     if constexpr (kOne) {
         *d = static_cast<uint32_t>(_mm_cvtsi128_si32(kept));
     } else {
         _mm_storel_epi64(reinterpret_cast<__m128i*>(d), kept);
     }
+}
+
+template <Blend kBlend, bool kTinted, bool kOne = false>
+[[gnu::always_inline]] inline void Pair(uint32_t* d, const Source& s, Tap a, Tap b, __m128i mod) {
+    auto spread = [](int wa, int wb) {
+        const __m128i w = _mm_cvtsi32_si128(wa | wb << 16);
+        const __m128i pairs = _mm_unpacklo_epi16(w, w);
+        return _mm_unpacklo_epi32(pairs, pairs);
+    };
+    PairWeighed<kBlend, kTinted, kOne>(d, s.pitch, a.p, b.p, spread(a.fu, b.fu), spread(a.fv, b.fv),
+                                       mod);
 }
 
 // Row by row, each row's run of pixels that can show found first, so no pixel in it is tested;
@@ -512,9 +512,32 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
             const int i2 = allWellInside ? n : anyInner ? innerTo - from : n;
             for (; k < i1 && k + 1 < n; k += 2, ku += 2 * du, kv += 2 * dv)
                 Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
-            for (; k + 1 < i2; k += 2, ku += 2 * du, kv += 2 * dv)
-                Pair<kBlend, kTinted>(d + k, s, TapInside(s, ku, kv),
-                                      TapInside(s, ku + du, kv + dv), mod2);
+            if (k + 1 < i2) {
+                // Well inside, nothing needs clamping: less half a texel, the coordinates lie in
+                // [0, size - 1), their whole texels are the quad's top left and their fractions
+                // its weights. The weights of both pixels are worked side by side, [ua ub va vb]:
+                // only the bits below the whole texels count, so 32 bits of each are enough.
+                int64_t iu = ku - kOne / 2, iv = kv - kOne / 2;
+                auto low32 = [](int64_t x) { return static_cast<int>(static_cast<uint32_t>(x)); };
+                __m128i uv = _mm_setr_epi32(low32(iu), low32(iu + du), low32(iv), low32(iv + dv));
+                const __m128i uvStep =
+                    _mm_setr_epi32(low32(2 * du), low32(2 * du), low32(2 * dv), low32(2 * dv));
+                for (; k + 1 < i2; k += 2, iu += 2 * du, iv += 2 * dv) {
+                    const __m128i fractions =
+                        _mm_and_si128(_mm_srli_epi32(uv, kFracBits - 8), _mm_set1_epi32(255));
+                    const __m128i words = _mm_packs_epi32(fractions, fractions);
+                    const __m128i doubled = _mm_unpacklo_epi16(words, words);
+                    uv = _mm_add_epi32(uv, uvStep);
+                    const auto row = [&](int64_t v) { return s.rgba + (v >> kFracBits) * s.pitch; };
+                    PairWeighed<kBlend, kTinted>(
+                        d + k, s.pitch, row(iv) + (iu >> kFracBits) * 4,
+                        row(iv + dv) + ((iu + du) >> kFracBits) * 4,
+                        _mm_shuffle_epi32(doubled, _MM_SHUFFLE(1, 1, 0, 0)),
+                        _mm_shuffle_epi32(doubled, _MM_SHUFFLE(3, 3, 2, 2)), mod2);
+                }
+                ku = iu + kOne / 2;
+                kv = iv + kOne / 2;
+            }
             for (; k + 1 < n; k += 2, ku += 2 * du, kv += 2 * dv)
                 Pair<kBlend, kTinted>(d + k, s, TapAt(s, ku, kv), TapAt(s, ku + du, kv + dv), mod2);
             if (k < n) {
