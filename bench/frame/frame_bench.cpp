@@ -24,6 +24,7 @@ int sparksPerFrame = 0;
 bool lateWave = false;
 int sceneFrame = 0;
 long drawCommands = 0;
+int settling = 0;
 
 bool StartProgram() {
     static bool started = [] {
@@ -42,7 +43,9 @@ bool StartProgram() {
 
 // The busiest scene the game draws, built from what a late wave puts up: a mothership and its
 // drones turning above, the beam's spinning shots going up, pellets coming down, and a burst of
-// sparks every frame where shots hit.
+// sparks every frame where shots hit. The pellets take some 240 frames to cross the screen, so
+// the scene fills up over the first few seconds; it is timed once it is full.
+constexpr int kLateWaveSettling = 300;
 void LateWave() {
     constexpr int32_t kAdditive = 0x2000000;
     if (++sceneFrame == 1) {
@@ -72,6 +75,11 @@ void BeforeInput() {
 }
 
 bool AfterFrame() {
+    // Untimed frames first, until the scene is as full as it gets.
+    if (settling > 0) {
+        --settling;
+        return false;
+    }
     drawCommands += gfx::DrawCommandCount();
     return !timing->KeepRunning();
 }
@@ -87,6 +95,7 @@ void Frames(benchmark::State& state, int sparks, bool draw, bool busiest = false
     lateWave = busiest;
     sceneFrame = 0;
     drawCommands = 0;
+    settling = busiest ? kLateWaveSettling : 0;
     app::SetFrameTap({BeforeInput, AfterFrame});
     app::PlayRun();
     app::SetFrameTap({nullptr, nullptr});
