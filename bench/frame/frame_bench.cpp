@@ -43,8 +43,9 @@ bool StartProgram() {
 
 // The busiest scene the game draws, built from what a late wave puts up: a mothership and its
 // drones turning above, the beam's spinning shots going up, pellets coming down, and a burst of
-// sparks every frame where shots hit. The pellets take some 240 frames to cross the screen, so
-// the scene fills up over the first few seconds; it is timed once it is full.
+// sparks every frame where shots hit. The bullets take some 130 frames to cross the screen, and
+// the beam's shots and the sparks less, so the scene fills up over the first few seconds; it is
+// timed once it is full.
 constexpr int kLateWaveSettling = 300;
 void LateWave() {
     constexpr int32_t kAdditive = 0x2000000;
@@ -57,9 +58,12 @@ void LateWave() {
         }
     }
     behaviour::SpawnShot(40 + sceneFrame % 120, 600, 162000, 2048, 2);  // the beam, spinning up
-    for (int i = 0; i < 3; ++i)
-        behaviour::SpawnShot((sceneFrame * 37 + i * 61) % 200, 140, 54000 - 6000 + 6000 * i, 768,
-                             3);
+    // A fan's bullets (shot type 36), spinning as a mothership fires them.
+    for (int i = 0; i < 3; ++i) {
+        const int shot = behaviour::SpawnShot((sceneFrame * 37 + i * 61) % 200, 140,
+                                              54000 - 6000 + 6000 * i, 1200, 36);
+        if (shot >= 1) entity::Set(attr::spin, shot, 3000 * (2 * i - 1));
+    }
     entity::SpawnSparkBurst(60 + sceneFrame % 80, 300, 24, kAdditive | 0x380, 24, 800);
 }
 
