@@ -491,13 +491,30 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
                       std::min(reach.limitV, (static_cast<int64_t>(s.h) << kFracBits) - kOne / 2)};
     const bool allWellInside = inner.lowU == reach.lowU && inner.limitU == reach.limitU &&
                                inner.lowV == reach.lowV && inner.limitV == reach.limitV;
+    const bool innerToo = pairs && !allWellInside;
     RowRuns runs(m, reach);
     RowRuns innerRuns(m, inner);
+    // The runs of a batch of rows are worked out first, in a loop of their own: stepped between
+    // the rows' pixels, their state would not stay in registers.
+    constexpr int kBatch = 64;
+    struct Span {
+        int from, to;  // none when to <= from
+    };
+    Span outer[kBatch], inside[kBatch];
     for (int y = m.y1; y < m.y2; ++y) {
-        int from = 0, to = 0, innerFrom = 0, innerTo = 0;
-        const bool any = runs.Next(&from, &to);
-        const bool anyInner = pairs && !allWellInside && innerRuns.Next(&innerFrom, &innerTo);
-        if (!any) continue;
+        const int j = (y - m.y1) % kBatch;
+        if (j == 0) {
+            const int rows = std::min(kBatch, m.y2 - y);
+            for (int i = 0; i < rows; ++i) {
+                if (!runs.Next(&outer[i].from, &outer[i].to)) outer[i] = {0, 0};
+                if (innerToo && !innerRuns.Next(&inside[i].from, &inside[i].to)) inside[i] = {0, 0};
+            }
+        }
+        const int from = outer[j].from, to = outer[j].to;
+        if (to <= from) continue;
+        const bool anyInner = innerToo && inside[j].to > inside[j].from;
+        const int innerFrom = anyInner ? inside[j].from : 0;
+        const int innerTo = anyInner ? inside[j].to : 0;
         int64_t ku = 0, kv = 0;
         RowOrigin(m, y, &ku, &kv);
         ku += (from - m.x1) * du;
