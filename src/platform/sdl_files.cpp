@@ -184,24 +184,33 @@ void Remember(const Sources& s) {
     if (unusableUsed < kRemembered) ++unusableUsed;
 }
 
-bool ReadGameFileNow(const char* gamePath, std::vector<uint8_t>* out) {
+// Offers `use` the archives that could hold a game file, with the member's name in each, until
+// it takes one: the innermost folder's archive first, "dat\svdat\x" is "x" in dat/svdat.dat,
+// then "svdat/x" in dat.dat. False when none is taken.
+template <typename Use>
+bool FirstArchiveTaking(const char* gamePath, Use use) {
     const char* root = detail::gameFileRoot.c_str();
-    char fsPath[kPathMax];
-    if (!ToFsPath(root, gamePath, fsPath, sizeof fsPath)) return false;
-    ++gameFileReads;
-    if (IsRegularFile(fsPath)) return ReadWholeFile(fsPath, out);
-    if (!archiveUse) return false;
-    // The innermost folder's archive first: "dat\svdat\x" is "x" in dat/svdat.dat, then
-    // "svdat/x" in dat.dat.
     char archivePath[kPathMax];
     char member[kPathMax];
+    char fsPath[kPathMax];
     for (int level = 0; archive::SplitGamePath(gamePath, level, archiveExtension, archivePath,
                                                sizeof archivePath, member, sizeof member);
          ++level) {
         if (!ToFsPath(root, archivePath, fsPath, sizeof fsPath) || !IsRegularFile(fsPath)) continue;
-        if (archive::ReadMemberCached(fsPath, member, Key(), out)) return true;
+        if (use(fsPath, member)) return true;
     }
     return false;
+}
+
+bool ReadGameFileNow(const char* gamePath, std::vector<uint8_t>* out) {
+    char fsPath[kPathMax];
+    if (!ToFsPath(detail::gameFileRoot.c_str(), gamePath, fsPath, sizeof fsPath)) return false;
+    ++gameFileReads;
+    if (IsRegularFile(fsPath)) return ReadWholeFile(fsPath, out);
+    if (!archiveUse) return false;
+    return FirstArchiveTaking(gamePath, [out](const char* archivePath, const char* member) {
+        return archive::ReadMemberCached(archivePath, member, Key(), out);
+    });
 }
 
 }  // namespace
@@ -256,18 +265,14 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
 
 void ReadAheadGameFile(const char* gamePath) {
     if (gamePath == nullptr || !archiveUse) return;
-    const char* root = detail::gameFileRoot.c_str();
     char fsPath[kPathMax];
-    if (!ToFsPath(root, gamePath, fsPath, sizeof fsPath) || IsRegularFile(fsPath)) return;
-    char archivePath[kPathMax];
-    char member[kPathMax];
+    if (!ToFsPath(detail::gameFileRoot.c_str(), gamePath, fsPath, sizeof fsPath) ||
+        IsRegularFile(fsPath))
+        return;
     // The archive ReadGameFileNow would read it from: the first that holds it.
-    for (int level = 0; archive::SplitGamePath(gamePath, level, archiveExtension, archivePath,
-                                               sizeof archivePath, member, sizeof member);
-         ++level) {
-        if (!ToFsPath(root, archivePath, fsPath, sizeof fsPath) || !IsRegularFile(fsPath)) continue;
-        if (archive::ReadAhead(fsPath, member, Key())) return;
-    }
+    FirstArchiveTaking(gamePath, [](const char* archivePath, const char* member) {
+        return archive::ReadAhead(archivePath, member, Key());
+    });
 }
 
 long ReadPlainFile(const char* path, void* buffer, size_t max) {
