@@ -197,11 +197,9 @@ template <Blend kBlend>
 #endif
 
 struct Mapping {
-    // Texel coordinates of the centre of the first pixel of row y1, and their steps.
-    double u0, v0;
-    double duDx, dvDx, duDy, dvDy;
-    // The same in 16.16: every pixel's coordinates are the first pixel's plus whole steps
-    // along and down, so that a run along any row can be found exactly.
+    // Texel coordinates, in 16.16, of the centre of the first pixel of row y1, and their steps:
+    // every pixel's coordinates are the first pixel's plus whole steps along and down, so that a
+    // run along any row can be found exactly.
     int64_t uFirst, vFirst;
     int64_t du, dv;        // along a row
     int64_t duRow, dvRow;  // down a row
@@ -735,18 +733,12 @@ void Draw(const Frame& frame, const Source& src, int x, int y, int w, int h, dou
     const double fy = mirrorY ? -1.0 : 1.0;
     const double dx = m.x1 + 0.5 - cx;
     const double dy = m.y1 + 0.5 - cy;
-    m.u0 = src.w / 2.0 + fx * sx * (dx * c + dy * sn);
-    m.v0 = src.h / 2.0 + fy * sy * (-dx * sn + dy * c);
-    m.duDx = fx * sx * c;
-    m.dvDx = -fy * sy * sn;
-    m.duDy = fx * sx * sn;
-    m.dvDy = fy * sy * c;
-    m.uFirst = RoundHalfAway(m.u0 * kOne);
-    m.vFirst = RoundHalfAway(m.v0 * kOne);
-    m.du = RoundHalfAway(m.duDx * kOne);
-    m.dv = RoundHalfAway(m.dvDx * kOne);
-    m.duRow = RoundHalfAway(m.duDy * kOne);
-    m.dvRow = RoundHalfAway(m.dvDy * kOne);
+    m.uFirst = RoundHalfAway((src.w / 2.0 + fx * sx * (dx * c + dy * sn)) * kOne);
+    m.vFirst = RoundHalfAway((src.h / 2.0 + fy * sy * (-dx * sn + dy * c)) * kOne);
+    m.du = RoundHalfAway(fx * sx * c * kOne);
+    m.dv = RoundHalfAway(-fy * sy * sn * kOne);
+    m.duRow = RoundHalfAway(fx * sx * sn * kOne);
+    m.dvRow = RoundHalfAway(fy * sy * c * kOne);
     Paint p = paint;
     // An image at its own size and unturned lands on whole texels, where filtering changes
     // nothing.
