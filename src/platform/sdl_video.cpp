@@ -52,12 +52,19 @@ struct Graphic {
     // The blitter's view of its pixels, with the box of those not keyed out found on its first
     // draw and again after its pixels change.
     soft::Source seen;
+    int border;  // where its bordered copy lies in borderPool; -1 not made yet, -2 none to be had
 };
 
 Texture textures[kMaxTextures];
 int textureCount;
 Graphic graphics[kMaxGraphics];
 int nextGraphic = 1;
+
+// The bordered copies of the graphics the blitter filters near their edges, each made on its
+// first such draw: a fixed pool, so that no draw allocates, whose pages cost only once used.
+constexpr int kBorderPoolBytes = 1 << 20;
+alignas(16) uint8_t borderPool[kBorderPoolBytes];
+int borderPoolUsed = 0;
 
 int keyR = 0, keyG = 255, keyB = 0;
 bool graphicAlpha = true;
@@ -142,7 +149,7 @@ void UseTarget(SDL_Texture* t) {
 int NewGraphic(int texture, int x, int y, int w, int h) {
     if (nextGraphic >= kMaxGraphics) return -1;
     int handle = nextGraphic++;
-    graphics[handle] = {true, texture, x, y, w, h, -1, {}};
+    graphics[handle] = {true, texture, x, y, w, h, -1, {}, -1};
     return handle;
 }
 
@@ -297,6 +304,7 @@ void StopVideo() {
     for (Graphic& g : graphics)
         g = Graphic{};
     nextGraphic = 1;
+    borderPoolUsed = 0;
     if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
     if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
     backend.back = backend.front = nullptr;
@@ -544,6 +552,18 @@ void Batch(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, double
     ++batchQuads;
 }
 
+// Gives the graphic a bordered copy from the pool, or none when the pool is full.
+void Border(Graphic* g) {
+    const int bytes = (soft::BorderedBytes(g->w, g->h) + 15) & ~15;
+    if (bytes > kBorderPoolBytes - borderPoolUsed) {
+        g->border = -2;
+        return;
+    }
+    g->border = borderPoolUsed;
+    borderPoolUsed += bytes;
+    g->seen = soft::Bordered(g->seen, &borderPool[g->border]);
+}
+
 // Draws by our own blitter on a 32-bit software frame; false where it cannot (16-bit colour, a
 // graphic without kept pixels), and SDL draws instead.
 bool SoftCopy(Graphic* g, const SDL_Rect& dst, double radians, int flip, bool transparent,
@@ -562,6 +582,7 @@ bool SoftCopy(Graphic* g, const SDL_Rect& dst, double radians, int flip, bool tr
     if (!g->seen.seenKnown) {
         g->seen = soft::Source{KeptPixels(*g), t.w * 4, g->w, g->h};
         soft::FindSeenBox(&g->seen);
+        if (g->border >= 0) g->seen = soft::Bordered(g->seen, &borderPool[g->border]);
     }
     soft::Paint paint{};
     paint.r = brightR;
@@ -573,6 +594,10 @@ bool SoftCopy(Graphic* g, const SDL_Rect& dst, double radians, int flip, bool tr
                   : transparent            ? soft::Blend::blend
                                            : soft::Blend::copy;
     paint.filtered = filtered && backend.drawMode == 1;
+    const bool stepped = radians != 0.0 || dst.w != g->w || dst.h != g->h;
+    if (g->border == -1 && paint.filtered && stepped && paint.blend != soft::Blend::copy &&
+        soft::ShowsAtItsEdges(g->seen))
+        Border(g);
     soft::DrawAffine(f, g->seen, dst.x, dst.y, dst.w, dst.h, radians,
                      (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0, paint);
     return true;

@@ -482,13 +482,15 @@ void RunSpans(const Frame& f, const Source s, const Mapping& m, const Paint p) {
     const bool pairs = kFiltered && kBlend != Blend::copy && s.w >= 2 && s.h >= 2;
     // Well inside, where a filtered pixel's taps need no clamping: less half a texel, the
     // coordinates lie in [0, size - 1). Most sprites keep a keyed-out rim, so that every pixel
-    // that can show is well inside; for the others it is a second, narrower run.
+    // that can show is well inside, and a bordered copy reads its border in place of clamping;
+    // for the others it is a second, narrower run.
     const Reach inner{std::max(reach.lowU, kOne / 2),
                       std::min(reach.limitU, (static_cast<int64_t>(s.w) << kFracBits) - kOne / 2),
                       std::max(reach.lowV, kOne / 2),
                       std::min(reach.limitV, (static_cast<int64_t>(s.h) << kFracBits) - kOne / 2)};
-    const bool allWellInside = inner.lowU == reach.lowU && inner.limitU == reach.limitU &&
-                               inner.lowV == reach.lowV && inner.limitV == reach.limitV;
+    const bool allWellInside =
+        s.bordered || (inner.lowU == reach.lowU && inner.limitU == reach.limitU &&
+                       inner.lowV == reach.lowV && inner.limitV == reach.limitV);
     const bool innerToo = pairs && !allWellInside;
     RowRuns runs(m, reach);
     RowRuns innerRuns(m, inner);
@@ -776,6 +778,29 @@ void FindSeenBox(Source* src) {
     src->seenY1 = y1;
     src->seenX2 = x2;
     src->seenY2 = y2;
+}
+
+bool ShowsAtItsEdges(const Source& src) {
+    if (!src.seenKnown) return true;
+    if (src.seenX1 >= src.seenX2) return false;
+    return src.seenX1 == 0 || src.seenY1 == 0 || src.seenX2 == src.w || src.seenY2 == src.h;
+}
+
+Source Bordered(const Source& src, uint8_t* out) {
+    const int pitch = (src.w + 2) * 4;
+    for (int y = -1; y <= src.h; ++y) {
+        const uint8_t* from =
+            src.rgba + static_cast<std::ptrdiff_t>(std::clamp(y, 0, src.h - 1)) * src.pitch;
+        uint8_t* to = out + static_cast<std::ptrdiff_t>(y + 1) * pitch;
+        std::memcpy(to, from, 4);
+        std::memcpy(to + 4, from, static_cast<size_t>(src.w) * 4);
+        std::memcpy(to + 4 + static_cast<std::ptrdiff_t>(src.w) * 4, from + (src.w - 1) * 4, 4);
+    }
+    Source copy = src;
+    copy.rgba = out + pitch + 4;
+    copy.pitch = pitch;
+    copy.bordered = true;
+    return copy;
 }
 
 void DrawAffine(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,

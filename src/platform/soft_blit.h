@@ -19,11 +19,25 @@ struct Source {
     // keyed-out texels are passed over. Unset, the whole image.
     bool seenKnown = false;
     int seenX1 = 0, seenY1 = 0, seenX2 = 0, seenY2 = 0;
+    // A border of the image's own edge texels lies round it, one texel wide (see Bordered).
+    bool bordered = false;
 };
 
 // Sets the seen box from the image's pixels: worth keeping beside them, and finding again when
 // they change.
 void FindSeenBox(Source* src);
+
+// A filtered pixel near an image's edge reads texels clamped to the edge, a slow path of its
+// own. A copy with a one-texel border of the edge texels round it gives the same bytes from the
+// plain reads, so that every pixel of a turned or scaled sprite takes the fast path. Worth it
+// where texels that can show touch the edge: a sprite with a keyed-out rim never reads it.
+bool ShowsAtItsEdges(const Source& src);
+constexpr int BorderedBytes(int w, int h) {
+    return (w + 2) * (h + 2) * 4;
+}
+// Fills `out`, BorderedBytes(src.w, src.h) of it, and returns the copy's view, with src's seen
+// box.
+Source Bordered(const Source& src, uint8_t* out);
 
 // XRGB8888 pixels, `pitch` pixels a row, drawn only inside the clip (right and bottom
 // exclusive), which must lie inside the frame.

@@ -1,6 +1,6 @@
 // The blitter's span path against its per-pixel form: the same bytes in the frame, pixel for
 // pixel, over scales, turns, mirrors, clips, blends, tints and images cut from a sheet whose
-// neighbours must never bleed in.
+// neighbours must never bleed in, or copied with a border of their own edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,29 +96,40 @@ std::string Describe(const Case& c) {
     return text;
 }
 
-// Draws the case both ways on the same noisy frame (its unused top bytes noisy too); true when
-// the drawing changed the frame at all.
+// Draws the case both ways on the same noisy frame (its unused top bytes noisy too), and the
+// fast way again from a bordered copy of the image; true when the drawing changed the frame at
+// all.
 bool ExpectSameBytes(const Case& c, std::mt19937& rng) {
     Sheet sheet = MakeSheet(c.srcW, c.srcH, rng);
     if (c.keep[2] > 0) KeepOnlyInside(&sheet, c.keep[0], c.keep[1], c.keep[2], c.keep[3]);
+    std::vector<uint8_t> copy(static_cast<size_t>(plat::soft::BorderedBytes(c.srcW, c.srcH)));
+    const plat::soft::Source bordered = plat::soft::Bordered(sheet.Cut(), copy.data());
     std::vector<uint32_t> before(kFrameW * kFrameH);
     for (auto& p : before)
         p = static_cast<uint32_t>(rng());
-    std::vector<uint32_t> fast = before, slow = before;
+    std::vector<uint32_t> fast = before, slow = before, fromCopy = before;
     plat::soft::Paint paint{c.blend, c.r, c.g, c.b, c.alpha, c.filtered};
-    plat::soft::Frame ff{fast.data(), kFrameW, c.clipX1, c.clipY1, c.clipX2, c.clipY2};
-    plat::soft::Frame sf{slow.data(), kFrameW, c.clipX1, c.clipY1, c.clipX2, c.clipY2};
-    plat::soft::DrawAffine(ff, sheet.Cut(), c.x, c.y, c.w, c.h, c.angle, c.mirrorX, c.mirrorY,
-                           paint);
-    plat::soft::detail::DrawAffinePerPixel(sf, sheet.Cut(), c.x, c.y, c.w, c.h, c.angle, c.mirrorX,
-                                           c.mirrorY, paint);
-    for (size_t i = 0; i < fast.size(); ++i) {
-        if (fast[i] != slow[i]) {
-            ADD_FAILURE() << Describe(c) << ": pixel " << i % kFrameW << "," << i / kFrameW
-                          << " is " << std::hex << fast[i] << ", per pixel " << slow[i];
-            return true;
+    auto frameOf = [&](std::vector<uint32_t>& pixels) {
+        return plat::soft::Frame{pixels.data(), kFrameW, c.clipX1, c.clipY1, c.clipX2, c.clipY2};
+    };
+    plat::soft::DrawAffine(frameOf(fast), sheet.Cut(), c.x, c.y, c.w, c.h, c.angle, c.mirrorX,
+                           c.mirrorY, paint);
+    plat::soft::DrawAffine(frameOf(fromCopy), bordered, c.x, c.y, c.w, c.h, c.angle, c.mirrorX,
+                           c.mirrorY, paint);
+    plat::soft::detail::DrawAffinePerPixel(frameOf(slow), sheet.Cut(), c.x, c.y, c.w, c.h, c.angle,
+                                           c.mirrorX, c.mirrorY, paint);
+    auto same = [&](const std::vector<uint32_t>& drawn, const char* how) {
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i] != slow[i]) {
+                ADD_FAILURE() << Describe(c) << ": pixel " << i % kFrameW << "," << i / kFrameW
+                              << " is " << std::hex << drawn[i] << " " << how << ", per pixel "
+                              << slow[i];
+                return false;
+            }
         }
-    }
+        return true;
+    };
+    if (same(fast, "by spans")) same(fromCopy, "from the bordered copy");
     return fast != before;
 }
 

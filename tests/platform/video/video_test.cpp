@@ -868,6 +868,27 @@ TEST_F(HeadlessLinear, ACutOutFollowsAScreenCopyIntoItsPicture) {
     EXPECT_EQ(At(10, 10), kBlue);
 }
 
+TEST_F(HeadlessLinear, AnImageTooLargeForABorderedCopyDrawsAllTheSame) {
+    // 600 x 600 bordered is more than the pool of copies holds: drawn from its own pixels, and
+    // the small image after it still gets its copy.
+    int big = plat::MakeGraphic(600, 600, false);
+    int small = LoadPng("r.png", Picture({"RR", "RR"}));
+    ASSERT_GE(big, 0);
+    ASSERT_GE(small, 0);
+    Fill(0, 0, 255);
+    plat::CopyScreenToGraphic(0, 0, 200, 600, big);  // its left third blue, the rest black
+    Fill(255, 255, 255);
+    plat::DrawStretchedGraphic(0, 0, 120, 120, big, true);
+    plat::DrawRotatedGraphic(150, 300, 10.0, 0.5, small, true, false);
+    Show();
+    EXPECT_EQ(At(20, 60), kBlue);
+    EXPECT_EQ(At(100, 60), kBlack);
+    EXPECT_EQ(At(119, 119), kBlack);
+    EXPECT_EQ(At(120, 60), kWhite);
+    EXPECT_EQ(At(150, 300), kRed);
+    EXPECT_EQ(At(150, 309), kRed);  // filtered to its edge, no colour from outside it
+}
+
 // The same on a GPU renderer, whose filter reads past a cut-out's edges unless it has a texture
 // of its own. Runs only where there is a display (under Xvfb, say).
 class OpenGlLinear : public Headless {
