@@ -93,8 +93,7 @@ void RemoveEntity(int id) {
         Set(attr::next, p, n);
         Set(attr::prev, n, p);
     }
-    for (int a = 0; a < attr::count; ++a)
-        Zero(a, id);
+    ZeroSlot(id);
 }
 
 void KillEntity(int id) {

@@ -41,6 +41,23 @@ int AllocateSlot() {
     return -1;
 }
 
+void ZeroSlot(int id) {
+    SKYVORDEN_CHECK(id >= 0 && id < slotCount);
+    // A kill's cost: one store to a cache line of its own for each attribute. The masks step by
+    // a constant, so the stores need nothing but an add between them, and unrolled they go out
+    // about one a cycle.
+    int32_t* word = &detail::table[id];
+    for (int a = 0; a < 4; ++a)
+        word[a * slotCount] = 0;
+    const uint32_t step = static_cast<uint32_t>(id) * detail::maskMultiplier;
+    uint32_t mask = detail::Mask(4, id);
+#pragma GCC unroll 8
+    for (int a = 4; a < attr::count; ++a) {
+        word[a * slotCount] = static_cast<int32_t>(mask);
+        mask += step;
+    }
+}
+
 int AllocationCursor() {
     return cursor;
 }

@@ -167,6 +167,9 @@ inline void DecToZeroGame(int a) {
 // caller fills in the type word and links it.
 int AllocateSlot();
 
+// Every attribute of the slot to 0.
+void ZeroSlot(int id);
+
 // The allocator's registers, for the table reset and for tests that need a given state.
 int AllocationCursor();
 void SetAllocationCursor(int slot);
