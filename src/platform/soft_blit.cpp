@@ -713,6 +713,9 @@ void RunBlend(const Frame& f, const Source& s, const Mapping& m, const Paint& p,
 void Draw(const Frame& frame, const Source& src, int x, int y, int w, int h, double angle,
           bool mirrorX, bool mirrorY, const Paint& paint, bool perPixel) {
     if (w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0 || !std::isfinite(angle)) return;
+    // Faded out to nothing, as a spark is at the end of its life: every pixel keeps its word,
+    // as the plain form, which goes through them all, shows.
+    if (!perPixel && paint.blend != Blend::copy && paint.alpha == 0) return;
     const double cx = x + w / 2.0;
     const double cy = y + h / 2.0;
     const double c = std::cos(angle);

@@ -175,6 +175,9 @@ TEST(SoftBlit, SpansDrawTheSameBytesAsThePerPixelPath) {
          100},
         {16, 16, 40, 40, 32, 32, 0.0, false, false, Blend::blend, 255, 255, 255, 255, true, 48, 48,
          49, 60},
+        // Faded out to nothing, and drawn anyway.
+        {16, 16, 40, 40, 32, 32, 0.4, false, false, Blend::add, 255, 255, 255, 0, true, 0, 0, 120,
+         100},
         // Unturned at their own size, as the backdrop and most sprites are drawn: texel for
         // pixel, with the runs of four the plain copies take, clipped through one.
         {64, 16, 7, 20, 64, 16, 0.0, false, false, Blend::blend, 255, 255, 255, 255, true, 0, 0,
@@ -207,7 +210,8 @@ TEST(SoftBlit, SpansDrawTheSameBytesAsThePerPixelPath) {
     int changed = 0;
     for (const Case& c : table)
         changed += ExpectSameBytes(c, rng);
-    EXPECT_GE(changed, static_cast<int>(std::size(table)) - 1);  // only the one-pixel clip may miss
+    // Only the one-pixel clip may miss, and the faded-out drawing does.
+    EXPECT_GE(changed, static_cast<int>(std::size(table)) - 2);
 
     // And a sweep of drawings picked at random, for the corners a table misses.
     const Blend blends[] = {Blend::copy, Blend::blend, Blend::add};
