@@ -42,10 +42,11 @@ bool StartProgram() {
 }
 
 // The busiest scene the game draws, built from what a late wave puts up: a mothership and its
-// drones turning above, the beam's spinning shots going up, pellets coming down, and a burst of
-// sparks every frame where shots hit. The bullets take some 130 frames to cross the screen, and
-// the beam's shots and the sparks less, so the scene fills up over the first few seconds; it is
-// timed once it is full.
+// drones turning above, the beam's spinning shots going up, a fan's bullets coming down, and a
+// burst of sparks every frame where shots hit. Three bullets a frame is what a late volley
+// fires over its cycle (two rings of 216 and seven fans of 13 in 180 frames). The bullets take
+// some 130 frames to cross the screen, and the beam's shots and the sparks less, so the scene
+// fills up over the first few seconds; it is timed once it is full.
 constexpr int kLateWaveSettling = 300;
 void LateWave() {
     constexpr int32_t kAdditive = 0x2000000;
@@ -57,7 +58,9 @@ void LateWave() {
             entity::Set(attr::spin, id, 900 + 150 * (i % 5));
         }
     }
-    behaviour::SpawnShot(40 + sceneFrame % 120, 600, 162000, 2048, 2);  // the beam, spinning up
+    // The beam: a shot a frame from the muzzle of a beamer on the rim, which stands still while
+    // it fires, at the beamer's speed of 25 pixels a frame.
+    behaviour::SpawnShot(100, 664, 162000, 6400, 2);
     // A fan's bullets (shot type 36), spinning as a mothership fires them.
     for (int i = 0; i < 3; ++i) {
         const int shot = behaviour::SpawnShot((sceneFrame * 37 + i * 61) % 200, 140,
