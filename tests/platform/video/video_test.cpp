@@ -869,8 +869,8 @@ TEST_F(HeadlessLinear, ACutOutFollowsAScreenCopyIntoItsPicture) {
 }
 
 TEST_F(HeadlessLinear, AnImageTooLargeForABorderedCopyDrawsAllTheSame) {
-    // 600 x 600 bordered is more than the pool of copies holds: drawn from its own pixels, and
-    // the small image after it still gets its copy.
+    // 600 x 600 bordered is more than the pool of copies holds: it is drawn from its own pixels,
+    // and the small image drawn after it is still drawn right.
     int big = plat::MakeGraphic(600, 600, false);
     int small = LoadPng("r.png", Picture({"RR", "RR"}));
     ASSERT_GE(big, 0);
