@@ -40,7 +40,7 @@ static_assert(std::endian::native == std::endian::little);
 }
 
 // Two channels at once, in the low bytes of each half of the word; f of 256.
-[[gnu::always_inline]] inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
+[[maybe_unused, gnu::always_inline]] inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
     const uint32_t rb = (((p & 0xFF00FFu) * (256 - f) + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
     const uint32_t ga =
         ((((p >> 8) & 0xFF00FFu) * (256 - f) + ((q >> 8) & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
