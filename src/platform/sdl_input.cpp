@@ -18,12 +18,13 @@ using detail::backend;
 namespace {
 
 bool keys[SDL_NUM_SCANCODES];
-// Keys pressed since the input was last sampled: a tap shorter than a frame (pressed and
-// released between two samples) still counts once.
+// Keys pressed since the taps were last dropped: a tap shorter than a frame (pressed and released
+// between two samples) still counts once. A frame reads the keys more than once after its
+// sample (the configuration screen reads the raw pads, the quit box asks for Return), and
+// events arrive only when messages are handled, so a tap is dropped by the first message
+// handling after a sample has seen it: every reader of that frame sees it, the next frame not.
 bool tapped[SDL_NUM_SCANCODES];
-// Taps the last sample took in. Key-down tests come after the sample in a frame (the quit box
-// asks for Return right after its own sample), so a tap stays down for them until the next one.
-bool sampledTaps[SDL_NUM_SCANCODES];
+bool tapsSampled = false;
 
 // The keyboard is part of the first pad.
 struct KeyBit {
@@ -234,8 +235,7 @@ bool HeldForKeyDown(SDL_Scancode key) {
             if (s.key == key) return (lastSample.keys & s.scriptBit) != 0;
         return false;
     }
-    if (backend.headless) return Held(key);
-    return keys[key] || tapped[key] || sampledTaps[key];
+    return Held(key);
 }
 
 }  // namespace
@@ -246,7 +246,7 @@ void StartInput() {
     lastSample = {};
     std::memset(keys, 0, sizeof keys);
     std::memset(tapped, 0, sizeof tapped);
-    std::memset(sampledTaps, 0, sizeof sampledTaps);
+    tapsSampled = false;
     if (backend.headless) return;
     SDL_GameControllerEventState(SDL_ENABLE);
     SDL_JoystickEventState(SDL_ENABLE);
@@ -258,6 +258,12 @@ void StopInput() {
     for (int i = 0; i < kMaxPads; ++i)
         ClosePad(i);
     std::memset(keys, 0, sizeof keys);
+}
+
+void BeginInputEvents() {
+    if (!tapsSampled) return;
+    std::memset(tapped, 0, sizeof tapped);
+    tapsSampled = false;
 }
 
 void HandleInputEvent(const SDL_Event& e) {
@@ -274,7 +280,6 @@ void HandleInputEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 std::memset(keys, 0, sizeof keys);
                 std::memset(tapped, 0, sizeof tapped);
-                std::memset(sampledTaps, 0, sizeof sampledTaps);
             }
             break;
         case SDL_JOYDEVICEADDED:
@@ -304,10 +309,7 @@ uint32_t GetPadState(int inputType) {
             if (Held(s.key)) lastSample.keys |= s.scriptBit;
         for (const ScriptKey& s : kRecordedAs)
             if (Held(s.key)) lastSample.keys |= s.scriptBit;
-        // The game samples this once a frame; that is when a tap has been seen.
-        for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
-            sampledTaps[k] = tapped[k] && !keys[k];
-        std::memset(tapped, 0, sizeof tapped);
+        tapsSampled = true;
         return bits;
     }
     if (inputType >= kInputPad2 && inputType <= kInputPad4) {

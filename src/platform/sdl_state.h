@@ -72,6 +72,8 @@ void StopFonts();
 // Input side.
 void StartInput();
 void StopInput();
+// Before each round of events: drops the taps a sample has already seen.
+void BeginInputEvents();
 void HandleInputEvent(const SDL_Event& e);
 
 }  // namespace plat::detail

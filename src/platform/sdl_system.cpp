@@ -272,6 +272,7 @@ int ProcessMessages() {
         if (frame == pumpedInFrame) return backend.closed ? -1 : 0;
         pumpedInFrame = frame;
     }
+    detail::BeginInputEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

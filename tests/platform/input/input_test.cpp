@@ -132,7 +132,7 @@ TEST_F(Input, KeyDownTakesPcScanCodes) {
     EXPECT_FALSE(plat::KeyDown(100000));
 }
 
-TEST_F(Input, ATapShorterThanAFrameCountsOnce) {
+TEST_F(Input, ATapShorterThanAFrameCountsOnceForEveryReaderOfTheFrame) {
     Key(SDL_SCANCODE_RIGHT, true);
     Key(SDL_SCANCODE_RIGHT, false);
     Key(SDL_SCANCODE_ESCAPE, true);
@@ -141,8 +141,23 @@ TEST_F(Input, ATapShorterThanAFrameCountsOnce) {
     plat::ProcessMessages();  // more messages before the frame samples the input
     EXPECT_TRUE(plat::KeyDown(plat::kKeyEscape));
     EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), plat::kPadRight | 0x1000u);
-    EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), 0u);
+    // The configuration screen reads the raw pads again after the frame's sample.
+    EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), plat::kPadRight | 0x1000u);
+    EXPECT_TRUE(plat::KeyDown(plat::kKeyEscape));
+    plat::ProcessMessages();  // the frame goes on; the next one must not see the tap again
     EXPECT_FALSE(plat::KeyDown(plat::kKeyEscape));
+    EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), 0u);
+}
+
+TEST_F(Input, ATapBetweenMessagesAndTheSampleWaitsForTheSample) {
+    // Taps that come in after a sample's frame handled its messages belong to the next frame.
+    plat::GetPadState(plat::kInputKeyAndPad1);
+    plat::ProcessMessages();
+    Key(SDL_SCANCODE_Z, true);
+    Key(SDL_SCANCODE_Z, false);
+    plat::ProcessMessages();
+    plat::ProcessMessages();
+    EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), 0x10u);
 }
 
 TEST_F(Input, ATapBeforeASampleStaysDownForTheKeyTestsAfterIt) {
@@ -153,6 +168,7 @@ TEST_F(Input, ATapBeforeASampleStaysDownForTheKeyTestsAfterIt) {
     plat::GetPadState(plat::kInputKeyAndPad1);
     EXPECT_TRUE(plat::KeyDown(plat::kKeyReturn));
     EXPECT_TRUE(plat::KeyDown(plat::kKeyReturn));
+    plat::ProcessMessages();
     plat::GetPadState(plat::kInputKeyAndPad1);  // the next frame's sample
     EXPECT_FALSE(plat::KeyDown(plat::kKeyReturn));
 }

@@ -1,0 +1,104 @@
+// Taps on the configuration screen through the real keyboard: a key pressed and released
+// between two frames, as a quick finger does, reaches both the frame's input sample and the
+// screen's own raw read.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "behaviour/attributes.h"
+#include "entity/actions.h"
+#include "entity/lifecycle.h"
+#include "entity/table.h"
+#include "entity/update.h"
+#include "game/run.h"
+#include "gfx/draw_queue.h"
+#include "input/input.h"
+#include "platform/system.h"
+#include "settings/game_state.h"
+#include "settings/varstore.h"
+
+namespace {
+
+constexpr int kRowShot = 1;
+constexpr int kRowBeamerLeft = 2;
+constexpr int kRowBeamerRight = 3;
+constexpr int kRowDefault = 4;
+
+class ConfigTaps : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The real keyboard (headless mode would ignore it), without a display.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        plat::SetWindowed(true);
+        ASSERT_EQ(plat::Init(), 0);
+        settings::ResetVarsToDefaults();
+        entity::ResetEntities();
+        entity::ClearRoutines();
+        entity::SetGameStateRoutine(game::UpdateGameState);
+        input::ResetInput();
+        game = game::StartRun();
+        ASSERT_GT(game, 0);
+        entity::Set(attr::age, game, 100);
+        settings::VarSet(settings::slot::gameState, settings::StateConfig);
+    }
+    void TearDown() override { plat::End(); }
+
+    // As the frame loop orders it: the sample, the update pass, then the window's messages.
+    void Frame() {
+        gfx::ResetDrawQueue();
+        input::SampleInput();
+        entity::UpdateEntities();
+        entity::RunActions();
+        plat::ProcessMessages();
+        plat::ProcessMessages();
+    }
+    static void Tap(SDL_Scancode key) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = key;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+            SDL_PushEvent(&e);
+        }
+    }
+
+    int game = 0;
+};
+
+TEST_F(ConfigTaps, ATapBetweenTwoFramesIsTakenOnEveryKeyRow) {
+    struct Case {
+        int row;
+        int slot;
+    };
+    const Case cases[] = {{kRowShot, settings::slot::keyShot},
+                          {kRowBeamerLeft, settings::slot::keyBeamerLeft},
+                          {kRowBeamerRight, settings::slot::keyBeamerRight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        settings::ResetKeySlots();
+        entity::Set(attr::configCursor, game, c.row);
+        Frame();
+        Tap(SDL_SCANCODE_X);  // button 2, nobody's by default
+        plat::ProcessMessages();
+        Frame();
+        EXPECT_EQ(settings::VarGet(c.slot), 0x20);
+        Frame();
+        EXPECT_EQ(settings::VarGet(c.slot), 0x20);
+    }
+}
+
+TEST_F(ConfigTaps, ATapIsANewPressForTheScreenToo) {
+    settings::VarSet(settings::slot::keyShot, 0x20);
+    entity::Set(attr::configCursor, game, kRowDefault);
+    Frame();
+    Tap(SDL_SCANCODE_X);
+    plat::ProcessMessages();
+    Frame();
+    EXPECT_EQ(settings::VarGet(settings::slot::keyShot), 0x10);
+}
+
+}  // namespace
