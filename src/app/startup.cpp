@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/frame_tap.h"
+#include "app/hotkeys.h"
 #include "app/pacing.h"
 #include "app/quitbox.h"
 #include "app/registry.h"
@@ -132,6 +133,7 @@ void LoadAll() {
 
 int PlayRun() {
     input::ResetInput();
+    ResetHotKeys();
     gfx::ResetDrawQueue();
     entity::ClearPlayfield();
     // The last run's game entity and backdrop too: left in the table they would go on drawing,
@@ -151,7 +153,9 @@ int PlayRun() {
         gfx::ResetDrawQueue();
         int32_t state = settings::VarGet(settings::slot::gameState);
         SampleFrameInput();
-        if ((state & settings::StateWaves) && input::IsPressed(input::kScreenshot)) {
+        ReadHotKeys();
+        if ((state & settings::StateWaves) &&
+            (input::IsPressed(input::kScreenshot) || HotKeyPressed(HotKey::kScreenshot))) {
             // The shutter only when there is a picture to show for it.
             if (TakeScreenshot()) sound::PlayEffect(sound::kEffectScreenshot);
         }

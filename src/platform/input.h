@@ -30,6 +30,10 @@ uint32_t GetPadState(int inputType);
 // Key scan codes the game asks for.
 constexpr int kKeyEscape = 1;
 constexpr int kKeyReturn = 28;
+constexpr int kKeyP = 25;
+constexpr int kKeyF12 = 88;
+constexpr int kKeyPrintScreen = 183;
+constexpr int kKeyPause = 197;
 bool KeyDown(int scanCode);
 
 // The input as the last sample saw it: the keys in the bits a headless script holds (Key in

@@ -73,28 +73,39 @@ struct ScanCode {
     SDL_Scancode key;
 };
 constexpr ScanCode kScanCodes[] = {
-    {1, SDL_SCANCODE_ESCAPE},     {2, SDL_SCANCODE_1},       {3, SDL_SCANCODE_2},
-    {4, SDL_SCANCODE_3},          {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
-    {7, SDL_SCANCODE_6},          {8, SDL_SCANCODE_7},       {9, SDL_SCANCODE_8},
-    {10, SDL_SCANCODE_9},         {11, SDL_SCANCODE_0},      {14, SDL_SCANCODE_BACKSPACE},
-    {15, SDL_SCANCODE_TAB},       {16, SDL_SCANCODE_Q},      {17, SDL_SCANCODE_W},
-    {18, SDL_SCANCODE_E},         {19, SDL_SCANCODE_R},      {20, SDL_SCANCODE_T},
-    {21, SDL_SCANCODE_Y},         {22, SDL_SCANCODE_U},      {23, SDL_SCANCODE_I},
-    {24, SDL_SCANCODE_O},         {25, SDL_SCANCODE_P},      {28, SDL_SCANCODE_RETURN},
-    {29, SDL_SCANCODE_LCTRL},     {30, SDL_SCANCODE_A},      {31, SDL_SCANCODE_S},
-    {32, SDL_SCANCODE_D},         {33, SDL_SCANCODE_F},      {34, SDL_SCANCODE_G},
-    {35, SDL_SCANCODE_H},         {36, SDL_SCANCODE_J},      {37, SDL_SCANCODE_K},
-    {38, SDL_SCANCODE_L},         {42, SDL_SCANCODE_LSHIFT}, {44, SDL_SCANCODE_Z},
-    {45, SDL_SCANCODE_X},         {46, SDL_SCANCODE_C},      {47, SDL_SCANCODE_V},
-    {48, SDL_SCANCODE_B},         {49, SDL_SCANCODE_N},      {50, SDL_SCANCODE_M},
-    {54, SDL_SCANCODE_RSHIFT},    {56, SDL_SCANCODE_LALT},   {57, SDL_SCANCODE_SPACE},
-    {59, SDL_SCANCODE_F1},        {60, SDL_SCANCODE_F2},     {61, SDL_SCANCODE_F3},
-    {62, SDL_SCANCODE_F4},        {63, SDL_SCANCODE_F5},     {64, SDL_SCANCODE_F6},
-    {65, SDL_SCANCODE_F7},        {66, SDL_SCANCODE_F8},     {67, SDL_SCANCODE_F9},
-    {68, SDL_SCANCODE_F10},       {87, SDL_SCANCODE_F11},    {88, SDL_SCANCODE_F12},
-    {156, SDL_SCANCODE_KP_ENTER}, {157, SDL_SCANCODE_RCTRL}, {184, SDL_SCANCODE_RALT},
-    {200, SDL_SCANCODE_UP},       {203, SDL_SCANCODE_LEFT},  {205, SDL_SCANCODE_RIGHT},
-    {208, SDL_SCANCODE_DOWN},
+    {1, SDL_SCANCODE_ESCAPE},  {2, SDL_SCANCODE_1},
+    {3, SDL_SCANCODE_2},       {4, SDL_SCANCODE_3},
+    {5, SDL_SCANCODE_4},       {6, SDL_SCANCODE_5},
+    {7, SDL_SCANCODE_6},       {8, SDL_SCANCODE_7},
+    {9, SDL_SCANCODE_8},       {10, SDL_SCANCODE_9},
+    {11, SDL_SCANCODE_0},      {14, SDL_SCANCODE_BACKSPACE},
+    {15, SDL_SCANCODE_TAB},    {16, SDL_SCANCODE_Q},
+    {17, SDL_SCANCODE_W},      {18, SDL_SCANCODE_E},
+    {19, SDL_SCANCODE_R},      {20, SDL_SCANCODE_T},
+    {21, SDL_SCANCODE_Y},      {22, SDL_SCANCODE_U},
+    {23, SDL_SCANCODE_I},      {24, SDL_SCANCODE_O},
+    {25, SDL_SCANCODE_P},      {28, SDL_SCANCODE_RETURN},
+    {29, SDL_SCANCODE_LCTRL},  {30, SDL_SCANCODE_A},
+    {31, SDL_SCANCODE_S},      {32, SDL_SCANCODE_D},
+    {33, SDL_SCANCODE_F},      {34, SDL_SCANCODE_G},
+    {35, SDL_SCANCODE_H},      {36, SDL_SCANCODE_J},
+    {37, SDL_SCANCODE_K},      {38, SDL_SCANCODE_L},
+    {42, SDL_SCANCODE_LSHIFT}, {44, SDL_SCANCODE_Z},
+    {45, SDL_SCANCODE_X},      {46, SDL_SCANCODE_C},
+    {47, SDL_SCANCODE_V},      {48, SDL_SCANCODE_B},
+    {49, SDL_SCANCODE_N},      {50, SDL_SCANCODE_M},
+    {54, SDL_SCANCODE_RSHIFT}, {56, SDL_SCANCODE_LALT},
+    {57, SDL_SCANCODE_SPACE},  {59, SDL_SCANCODE_F1},
+    {60, SDL_SCANCODE_F2},     {61, SDL_SCANCODE_F3},
+    {62, SDL_SCANCODE_F4},     {63, SDL_SCANCODE_F5},
+    {64, SDL_SCANCODE_F6},     {65, SDL_SCANCODE_F7},
+    {66, SDL_SCANCODE_F8},     {67, SDL_SCANCODE_F9},
+    {68, SDL_SCANCODE_F10},    {87, SDL_SCANCODE_F11},
+    {88, SDL_SCANCODE_F12},    {183, SDL_SCANCODE_PRINTSCREEN},
+    {197, SDL_SCANCODE_PAUSE}, {156, SDL_SCANCODE_KP_ENTER},
+    {157, SDL_SCANCODE_RCTRL}, {184, SDL_SCANCODE_RALT},
+    {200, SDL_SCANCODE_UP},    {203, SDL_SCANCODE_LEFT},
+    {205, SDL_SCANCODE_RIGHT}, {208, SDL_SCANCODE_DOWN},
 };
 
 constexpr int kMaxPads = 4;
@@ -230,10 +241,11 @@ bool Held(SDL_Scancode key) {
 }
 
 bool HeldForKeyDown(SDL_Scancode key) {
+    // Keys a script cannot hold (the screenshot and pause keys) change nothing a replay must
+    // repeat, so they are read as they are.
     if (keyDownFromSample) {
         for (const ScriptKey& s : kScriptKeys)
             if (s.key == key) return (lastSample.keys & s.scriptBit) != 0;
-        return false;
     }
     return Held(key);
 }

@@ -1,6 +1,6 @@
-// Taps on the configuration screen through the real keyboard: a key pressed and released
-// between two frames, as a quick finger does, reaches both the frame's input sample and the
-// screen's own raw read.
+// The configuration screen through the real keyboard: a key pressed and released between two
+// frames, as a quick finger does, reaches both the frame's input sample and the screen's own raw
+// read; the screenshot keys reach neither.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -55,15 +55,17 @@ class ConfigTaps : public ::testing::Test {
         plat::ProcessMessages();
         plat::ProcessMessages();
     }
+    static void Press(SDL_Scancode key, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(key);
+        SDL_PushEvent(&e);
+    }
     static void Tap(SDL_Scancode key) {
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.scancode = key;
-            e.key.keysym.sym = SDL_GetKeyFromScancode(key);
-            SDL_PushEvent(&e);
-        }
+        Press(key, true);
+        Press(key, false);
     }
 
     int game = 0;
@@ -99,6 +101,39 @@ TEST_F(ConfigTaps, ATapIsANewPressForTheScreenToo) {
     plat::ProcessMessages();
     Frame();
     EXPECT_EQ(settings::VarGet(settings::slot::keyShot), 0x10);
+}
+
+TEST_F(ConfigTaps, TheScreenshotKeysAssignNothingOnAnyRow) {
+    // F12 is not a pad button: no row can take it, and above all it cannot unassign one.
+    for (int row = 0; row <= 6; ++row) {
+        for (SDL_Scancode key : {SDL_SCANCODE_F12, SDL_SCANCODE_PRINTSCREEN}) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " " << SDL_GetScancodeName(key));
+            settings::ResetKeySlots();
+            entity::Set(attr::configCursor, game, row);
+            Frame();
+            Tap(key);
+            plat::ProcessMessages();
+            Frame();
+            Press(key, true);
+            Frame();
+            Frame();
+            Press(key, false);
+            Frame();
+            EXPECT_EQ(settings::VarGet(settings::slot::gameState), settings::StateConfig);
+            EXPECT_EQ(entity::Get(attr::configCursor, game), row);
+            const int32_t defaults[] = {0x10,
+                                        0x100,
+                                        0x200,
+                                        0x80,
+                                        settings::kNoButton,
+                                        settings::kNoButton,
+                                        settings::kNoButton,
+                                        settings::kNoButton,
+                                        settings::kNoButton};
+            for (int s = settings::slot::keyShot; s <= settings::slot::keyAux5; ++s)
+                EXPECT_EQ(settings::VarGet(s), defaults[s - settings::slot::keyShot]) << s;
+        }
+    }
 }
 
 }  // namespace

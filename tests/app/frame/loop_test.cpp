@@ -288,28 +288,52 @@ void EnterWaves(int f) {
     entity::SetGame(attr::hp, 6400);
 }
 
-TEST_F(LoopTest, ScreenshotButtonWorksOnlyDuringTheWaves) {
+int screenshotKey = 0;  // held in frames 5 and 6 when not 0
+
+void HoldScreenshotKey(int f) {
+    EnterWaves(f);
+    rec::SetKeyDown(screenshotKey, f == 5 || f == 6);
+}
+
+void HoldScreenshotKeyAtTheTitle(int f) {
+    rec::SetKeyDown(screenshotKey, f == 5 || f == 6);
+}
+
+TEST_F(LoopTest, ScreenshotButtonAndKeysWorkOnlyDuringTheWaves) {
     struct Case {
         const char* name;
         bool waves, writesFail;
+        int key;       // 0: the button assigned to slot 11
+        int32_t slot;  // what slot 11 holds
         int saves, shutters;
     };
+    const int32_t button = static_cast<int32_t>(kPadScreenshot);
     const Case cases[] = {
-        {"title", false, false, 0, 0},
-        {"waves", true, false, 1, 1},
+        {"title", false, false, 0, button, 0, 0},
+        {"waves", true, false, 0, button, 1, 1},
         // The folder cannot be made, nothing is written, and there is no shutter either.
-        {"waves, disk full", true, true, 0, 0},
+        {"waves, disk full", true, true, 0, button, 0, 0},
+        // The keys work whatever the slot holds, and only in the waves as the button does.
+        {"F12, no button", true, false, plat::kKeyF12, settings::kNoButton, 1, 1},
+        {"Print Screen, shot's button", true, false, plat::kKeyPrintScreen, 0x10, 1, 1},
+        {"F12 at the title", false, false, plat::kKeyF12, settings::kNoButton, 0, 0},
+        {"F12, disk full", true, true, plat::kKeyF12, settings::kNoButton, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         sound::ApplyVolumes();  // no effect guard left from an earlier case
         rec::SetPlainWritesFail(c.writesFail);
-        settings::VarSet(slot::keyScreenshot, static_cast<int32_t>(kPadScreenshot));
+        settings::VarSet(slot::keyScreenshot, c.slot);
         rec::SetDateTime({2026, 3, 5, 12, 0, 0});
-        if (c.waves) s.atFrame = EnterWaves;
-        s.pad[5] = kPadScreenshot;
-        s.pad[6] = kPadScreenshot;  // held, not pressed again
+        screenshotKey = c.key;
+        if (c.key != 0) {
+            s.atFrame = c.waves ? HoldScreenshotKey : HoldScreenshotKeyAtTheTitle;
+        } else {
+            if (c.waves) s.atFrame = EnterWaves;
+            s.pad[5] = kPadScreenshot;
+            s.pad[6] = kPadScreenshot;  // held, not pressed again
+        }
         s.endAfter = 8;
         app::PlayRun();
         int saves = 0;
