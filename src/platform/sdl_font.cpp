@@ -217,7 +217,6 @@ int Draw(int x, int y, const char* text, Colour colour, int font, Colour edgeCol
     if (text[0] == '\0' || backend.noRender || detail::DrawingClippedAway()) return 0;
     const CachedString* s = GetString(font, f, text);
     if (s == nullptr) return -1;
-    detail::FlushDrawing();
     // The outline is drawn first, one pixel up and left, and the letters over it.
     DrawTinted(s->edge, x - 1, y - 1, s->edgeW, s->edgeH, edgeColour);
     DrawTinted(s->fill, x, y, s->w, s->h, colour);

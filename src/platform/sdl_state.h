@@ -34,39 +34,40 @@ struct Backend {
     uint32_t padBits[4] = {};
 
     SDL_Window* window = nullptr;
-    // Drawing into surfaces of our own (the software frame) rather than into target textures of
-    // a window's renderer: headless runs, and windows without a GPU worth the name. The window
-    // is then shown through its plain framebuffer, and rotated and scaled images are drawn by
-    // our own blitter straight into the pixels.
-    bool softFrame = false;
+    // SDL's software renderer on the frame's pixels: boxes and strings (the blitter draws images).
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* back = nullptr;   // what the game draws into (null on the software frame)
-    SDL_Texture* front = nullptr;  // what the last flip showed (null on the software frame)
     bool started = false;
     bool closed = false;
     bool fullscreen = false;
 };
 extern Backend backend;
 
-// Drawing side, called by the system side. On the software frame StartVideo makes the renderer
-// too; otherwise it takes the window's.
+// Drawing side, called by the system side.
 bool StartVideo();
 void StopVideo();
-void PresentToWindow();  // shows the front buffer letterboxed in the window
 // Where the picture goes in a window of this size: aspect kept, centred.
 SDL_Rect FitPicture(int outW, int outH);
 // The parts of a window of this size that `picture` leaves uncovered, in up to four bands;
 // returns how many.
 int Letterbox(int outW, int outH, const SDL_Rect& picture, SDL_Rect bars[4]);
 void CopyBackToFront();
+// The front buffer's pixels (32-bit, screenW x screenH), all drawing on them done; null before
+// the video starts.
+SDL_Surface* ShownFrame();
 bool ReadShownPicture(image::Rgba* out);
+// The window's side of a flip (sdl_present.cpp). onGpu: a texture upload and one scaled copy
+// a frame; otherwise, or when no GPU renderer can be had, the window's framebuffer. False when
+// the window can show nothing.
+bool StartPresenter(bool onGpu);
+void StopPresenter();
+bool PresentsOnGpu();
+void SetPresentVsync(bool wait);
+void PresentToWindow();  // shows the front buffer letterboxed in the window
 // A 24-bit surface as a BMP plain file (replaced whole); 0, or -1.
 int WriteBmp(SDL_Surface* s, const char* path);
 // For the string drawing: the blend and brightness set now, and whether the clip is empty.
 void CurrentDrawState(int* mode, int* param, int* r, int* g, int* b);
 bool DrawingClippedAway();
-// Sends the images batched for a GPU renderer; before anything else draws on the renderer.
-void FlushDrawing();
 // Font side.
 void StopFonts();
 // Input side.

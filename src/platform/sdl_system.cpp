@@ -15,7 +15,6 @@
 #include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_state.h"
-#include "platform/sdl_x11_present.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -51,8 +50,8 @@ void ApplyIcon() {
 }
 
 // Whether the machine has a GPU the kernel drives (a render node); without one SDL's GL
-// renderer runs on llvmpipe, which costs four times what the software frame does per frame (see
-// docs/performance.md) and loads the whole GL driver besides.
+// renderer runs on llvmpipe, which only adds a copy of the frame and loads the whole GL driver
+// besides.
 bool HasGpu() {
     DIR* dri = opendir("/dev/dri");
     if (dri == nullptr) return false;
@@ -63,15 +62,15 @@ bool HasGpu() {
     return found;
 }
 
-// Whether a window takes the software frame: SDL's own render-driver setting decides when it is
-// given ("software" or a GPU renderer's name), else whether there is a GPU.
-bool WantsSoftFrame() {
+// Whether the window receives the frame through a GPU: SDL's own render-driver setting decides
+// when it is given ("software" or a GPU renderer's name), else whether there is a GPU.
+bool WantsGpu() {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (driver != nullptr && driver[0] != '\0') return std::strcmp(driver, "software") == 0;
-    return !HasGpu();
+    if (driver != nullptr && driver[0] != '\0') return std::strcmp(driver, "software") != 0;
+    return HasGpu();
 }
 
-// The software frame has no presentation that waits for the blank; its flips wait out the
+// The window's framebuffer has no presentation that waits for the blank; its flips wait out the
 // refresh on the clock.
 uint64_t lastFlipNs;
 
@@ -119,8 +118,7 @@ void SetDrawMode(int mode) {
 
 void SetVsyncWait(bool wait) {
     backend.vsync = wait;
-    if (backend.renderer != nullptr && !backend.headless)
-        SDL_RenderSetVSync(backend.renderer, wait ? 1 : 0);
+    if (!backend.headless) detail::SetPresentVsync(wait);
 }
 
 void SetWindowed(bool windowed) {
@@ -177,13 +175,8 @@ bool OnAVisibleDisplay() {
            (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
-// The window, and the renderer for it unless the software frame draws (StartVideo makes that
-// one; a window shows it through its framebuffer). False when either cannot be had.
+// The window, and what shows the frame in it. False when either cannot be had.
 bool OpenWindow() {
-    backend.softFrame = backend.headless || WantsSoftFrame();
-    // The software frame shows the window through its plain framebuffer; left to itself SDL
-    // backs that with a GL texture, which loads the whole GL driver for one copy a frame.
-    if (backend.softFrame) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     backend.fullscreen = !backend.windowed && !backend.headless;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -191,17 +184,8 @@ bool OpenWindow() {
                                       backend.screenW, backend.screenH, flags);
     if (backend.window == nullptr) return false;
     SDL_SetWindowMinimumSize(backend.window, backend.screenW / 4, backend.screenH / 4);
-    if (!backend.softFrame) {
-        Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-        if (backend.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-        backend.renderer = SDL_CreateRenderer(backend.window, -1, rflags);
-        if (backend.renderer == nullptr) {
-            // No GPU renderer to be had: the software frame.
-            backend.softFrame = true;
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        }
-    }
-    if (backend.softFrame && !backend.headless && SDL_GetWindowSurface(backend.window) == nullptr) {
+    if (!backend.headless && !detail::StartPresenter(WantsGpu())) {
+        detail::StopPresenter();
         SDL_DestroyWindow(backend.window);
         backend.window = nullptr;
         return false;
@@ -245,10 +229,8 @@ void End() {
     detail::StopFonts();
     detail::StopInput();
     detail::StopVideo();
-    detail::StopX11Presenter();
-    if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
+    detail::StopPresenter();
     SDL_DestroyWindow(backend.window);
-    backend.renderer = nullptr;
     backend.window = nullptr;
     backend.started = false;
     SDL_Quit();
@@ -343,7 +325,7 @@ void Flip() {
         detail::CopyBackToFront();
         detail::PresentToWindow();
     }
-    if (backend.softFrame && !backend.headless && backend.vsync) WaitForRefresh();
+    if (!backend.headless && backend.vsync && !detail::PresentsOnGpu()) WaitForRefresh();
     if (backend.headless) {
         // A flip that waits for the vertical blank ends on the next 1/60 s.
         if (backend.vsync)

@@ -1,6 +1,7 @@
-// Graphics on an SDL renderer. The game draws into its own target texture of the size it asked for
-// (the back buffer); a flip copies it into a second one (the front buffer, what the player sees)
-// and shows that letterboxed in the window.
+// Graphics drawn on the CPU. The game draws into a frame of our own of the size it asked for (the
+// back buffer), images by our blitter (soft_blit.h), boxes and strings by SDL's software renderer
+// on the same pixels; a flip copies it into a second one (the front buffer, what the player
+// sees), which the backend then hands to its window, if it has one.
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 #include "platform/image_decode.h"
 #include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
-#include "platform/sdl_x11_present.h"
 #include "platform/soft_blit.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -102,48 +102,13 @@ bool Drawing() {
     return backend.started && !backend.noRender && backend.renderer != nullptr;
 }
 
-// GPU renderers: consecutive images from one texture with one blend mode go out as one
-// geometry call, the corners of turned and scaled ones worked out here and the brightness and
-// opacity carried by the vertices. Anything else that reaches the renderer (boxes, strings, a
-// new clip or target, a read-back, the flip) sends the batch first, so nothing is drawn out of
-// order.
-constexpr int kBatchQuads = 1024;
-SDL_Vertex batchVertices[kBatchQuads * 4];
-int batchIndices[kBatchQuads * 6];
-int batchQuads = 0;
-SDL_Texture* batchTexture = nullptr;
-SDL_BlendMode batchBlend = SDL_BLENDMODE_NONE;
-
-void FlushBatch() {
-    if (batchQuads == 0) return;
-    SDL_SetTextureBlendMode(batchTexture, batchBlend);
-    SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(batchTexture, 255);
-    SDL_RenderGeometry(backend.renderer, batchTexture, batchVertices, batchQuads * 4, batchIndices,
-                       batchQuads * 6);
-    batchQuads = 0;
-}
-
 Graphic* Find(int handle) {
     if (handle < 0 || handle >= kMaxGraphics || !graphics[handle].used) return nullptr;
     return &graphics[handle];
 }
 
-SDL_Texture* CurrentTarget() {
-    // The software frame's renderer has one surface, the target's pixels always in it.
-    if (backend.softFrame) return nullptr;
-    return drawTarget == kFrontBuffer ? backend.front : backend.back;
-}
-
 void ApplyClip() {
-    FlushBatch();
     if (!clipEmpty) SDL_RenderSetClipRect(backend.renderer, &clip);
-}
-
-void UseTarget(SDL_Texture* t) {
-    FlushBatch();
-    SDL_SetRenderTarget(backend.renderer, t);
-    ApplyClip();
 }
 
 int NewGraphic(int texture, int x, int y, int w, int h) {
@@ -212,23 +177,27 @@ int Clamp255(int v) {
 
 // The rectangle of the back or front buffer, in `format`.
 bool ReadRect(int buffer, const SDL_Rect& r, uint32_t format, void* pixels, int pitch) {
-    if (backend.softFrame) {
-        SDL_RenderFlush(backend.renderer);
-        const SDL_Surface* s = SurfaceOf(buffer);
-        const auto* from = static_cast<const uint8_t*>(s->pixels) +
-                           static_cast<std::ptrdiff_t>(r.y) * s->pitch +
-                           static_cast<std::ptrdiff_t>(r.x) * s->format->BytesPerPixel;
-        return SDL_ConvertPixels(r.w, r.h, s->format->format, from, s->pitch, format, pixels,
-                                 pitch) == 0;
-    }
-    FlushBatch();
-    SDL_Texture* source = buffer == kFrontBuffer ? backend.front : backend.back;
-    SDL_Texture* old = SDL_GetRenderTarget(backend.renderer);
-    SDL_SetRenderTarget(backend.renderer, source);
-    int rc = SDL_RenderReadPixels(backend.renderer, &r, format, pixels, pitch);
-    UseTarget(old);
-    return rc == 0;
+    SDL_RenderFlush(backend.renderer);
+    const SDL_Surface* s = SurfaceOf(buffer);
+    const auto* from = static_cast<const uint8_t*>(s->pixels) +
+                       static_cast<std::ptrdiff_t>(r.y) * s->pitch +
+                       static_cast<std::ptrdiff_t>(r.x) * s->format->BytesPerPixel;
+    return SDL_ConvertPixels(r.w, r.h, s->format->format, from, s->pitch, format, pixels, pitch) ==
+           0;
 }
+
+struct Depth16 {
+    uint8_t five[256], six[256];
+};
+constexpr Depth16 MakeDepth16() {
+    Depth16 d{};
+    for (int v = 0; v < 256; ++v) {
+        d.five[v] = static_cast<uint8_t>((v >> 3) * 255 / 31);
+        d.six[v] = static_cast<uint8_t>((v >> 2) * 255 / 63);
+    }
+    return d;
+}
+constexpr Depth16 kDepth16 = MakeDepth16();
 
 bool ClampToScreen(int x1, int y1, int x2, int y2, SDL_Rect* r) {
     if (x1 < 0) x1 = 0;
@@ -244,45 +213,18 @@ bool ClampToScreen(int x1, int y1, int x2, int y2, SDL_Rect* r) {
 
 namespace detail {
 
-bool StartSoftFrame(Uint32 format) {
+bool StartVideo() {
+    // The frame is 32-bit whatever the colour depth: 16-bit colour is a conversion of it at the
+    // flip (CopyBackToFront), not a frame of its own.
     for (SDL_Surface** s : {&drawn, &other}) {
-        *s = SDL_CreateRGBSurfaceWithFormat(0, backend.screenW, backend.screenH,
-                                            SDL_BITSPERPIXEL(format), format);
+        *s = SDL_CreateRGBSurfaceWithFormat(0, backend.screenW, backend.screenH, 32,
+                                            SDL_PIXELFORMAT_RGB888);
         if (*s == nullptr) return false;
         SDL_FillRect(*s, nullptr, 0);
     }
     frontDrawn = false;
     backend.renderer = SDL_CreateSoftwareRenderer(drawn);
-    return backend.renderer != nullptr;
-}
-
-bool StartVideo() {
-    // 16-bit colour draws into an RGB565 buffer, so blending rounds as it would on such a screen.
-    const Uint32 format =
-        backend.colourDepth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-    if (backend.softFrame) {
-        if (!StartSoftFrame(format)) return false;
-    }
-    for (Uint32 f : {format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888)}) {
-        if (backend.softFrame) break;
-        // A renderer without 16-bit targets still runs the game, in 32-bit colour.
-        if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
-        if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
-        backend.back = SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET,
-                                         backend.screenW, backend.screenH);
-        backend.front = SDL_CreateTexture(backend.renderer, f, SDL_TEXTUREACCESS_TARGET,
-                                          backend.screenW, backend.screenH);
-        if (backend.back != nullptr && backend.front != nullptr) break;
-    }
-    if (!backend.softFrame) {
-        if (backend.back == nullptr || backend.front == nullptr) return false;
-        SDL_SetTextureScaleMode(backend.front, SDL_ScaleModeLinear);
-        for (SDL_Texture* t : {backend.front, backend.back}) {
-            SDL_SetRenderTarget(backend.renderer, t);
-            SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
-            SDL_RenderClear(backend.renderer);
-        }
-    }
+    if (backend.renderer == nullptr) return false;
     readBack.assign(static_cast<size_t>(backend.screenW) * static_cast<size_t>(backend.screenH), 0);
     blendMode = kBlendNone;
     blendParam = 255;
@@ -290,12 +232,11 @@ bool StartVideo() {
     clip = {0, 0, backend.screenW, backend.screenH};
     clipEmpty = false;
     drawTarget = kBackBuffer;
-    UseTarget(backend.back);
+    ApplyClip();
     return true;
 }
 
 void StopVideo() {
-    batchQuads = 0;
     for (int i = 0; i < textureCount; ++i) {
         SDL_DestroyTexture(textures[i].tex);
         textures[i] = Texture{};
@@ -305,66 +246,19 @@ void StopVideo() {
         g = Graphic{};
     nextGraphic = 1;
     borderPoolUsed = 0;
-    if (backend.back != nullptr) SDL_DestroyTexture(backend.back);
-    if (backend.front != nullptr) SDL_DestroyTexture(backend.front);
-    backend.back = backend.front = nullptr;
-    if (backend.softFrame) {
-        // The renderer draws into our surface, so it goes first.
-        if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
-        backend.renderer = nullptr;
-        SDL_FreeSurface(drawn);
-        SDL_FreeSurface(other);
-        drawn = other = nullptr;
-        frontDrawn = false;
-    }
+    // The renderer draws into our surface, so it goes first.
+    if (backend.renderer != nullptr) SDL_DestroyRenderer(backend.renderer);
+    backend.renderer = nullptr;
+    SDL_FreeSurface(drawn);
+    SDL_FreeSurface(other);
+    drawn = other = nullptr;
+    frontDrawn = false;
 }
 
-void PresentToWindow() {
-    if (backend.headless || backend.renderer == nullptr) return;
-    if (backend.softFrame) {
-        SDL_Surface* window = SDL_GetWindowSurface(backend.window);
-        if (window == nullptr) return;
-        SDL_Rect dst = FitPicture(window->w, window->h);
-        // Only the bars beside the picture are cleared: the picture covers the rest.
-        SDL_Rect bars[4];
-        const int n = Letterbox(window->w, window->h, dst, bars);
-        if (n > 0) SDL_FillRects(window, bars, n, SDL_MapRGB(window->format, 0, 0, 0));
-        SDL_Surface* shown = SurfaceOf(kFrontBuffer);
-        const bool sameFormat = shown->format->format == window->format->format;
-        if (sameFormat && dst.w == shown->w && dst.h == shown->h) {
-            // At its own size the picture is copied row for row; a stretch at 1:1 still
-            // weighs every pixel.
-            SDL_BlitSurface(shown, nullptr, window, &dst);
-        } else if (!sameFormat || SDL_BYTESPERPIXEL(shown->format->format) != 4 ||
-                   SDL_SoftStretchLinear(shown, nullptr, window, &dst) != 0) {
-            // Stretched in one go when the formats agree; SDL's general blit converts otherwise.
-            SDL_BlitScaled(shown, nullptr, window, &dst);
-        }
-        if (!PresentOverX11(backend.window, window)) SDL_UpdateWindowSurface(backend.window);
-        return;
-    }
-    FlushBatch();
-    SDL_Renderer* r = backend.renderer;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_RenderSetClipRect(r, nullptr);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
-    SDL_Rect dst = FitPicture(ow, oh);
-    SDL_Rect bars[4];
-    const int n = Letterbox(ow, oh, dst, bars);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    if (n > 0) SDL_RenderFillRects(r, bars, n);
-    // At its own size the picture is copied texel for pixel: filtering would give the same
-    // pixels, at the cost of four samples each on a GL that runs on the CPU.
-    const bool ownSize = dst.w == backend.screenW && dst.h == backend.screenH;
-    SDL_SetTextureScaleMode(backend.front, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(backend.front, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(backend.front, 255, 255, 255);
-    SDL_SetTextureAlphaMod(backend.front, 255);
-    SDL_RenderCopy(r, backend.front, nullptr, &dst);
-    SDL_RenderPresent(r);
-    UseTarget(CurrentTarget());
+SDL_Surface* ShownFrame() {
+    if (drawn == nullptr) return nullptr;
+    SDL_RenderFlush(backend.renderer);
+    return SurfaceOf(kFrontBuffer);
 }
 
 int Letterbox(int outW, int outH, const SDL_Rect& picture, SDL_Rect bars[4]) {
@@ -448,9 +342,8 @@ int MakeGraphic(int w, int h, bool withAlpha) {
             img.pixels[i] = 255;
     int t = NewTexture(img);
     if (t < 0) return -1;
-    // The software frame's blitter draws from the kept pixels, which screen copies keep up to
-    // date.
-    if (backend.softFrame) textures[t].pixels = std::move(img.pixels);
+    // The blitter draws from the kept pixels, which screen copies keep up to date.
+    textures[t].pixels = std::move(img.pixels);
     return NewGraphic(t, 0, 0, w, h);
 }
 
@@ -486,19 +379,16 @@ void SetDrawArea(int x1, int y1, int x2, int y2) {
 void SetDrawTarget(int target) {
     drawTarget = target == kFrontBuffer ? kFrontBuffer : kBackBuffer;
     if (!backend.started || backend.renderer == nullptr) return;
-    if (backend.softFrame) {
-        SDL_RenderFlush(backend.renderer);
-        if ((drawTarget == kFrontBuffer) != frontDrawn) SwapSoftBuffers();
-    }
-    UseTarget(CurrentTarget());
+    SDL_RenderFlush(backend.renderer);
+    if ((drawTarget == kFrontBuffer) != frontDrawn) SwapSoftBuffers();
 }
 
 namespace {
 
-// A GPU's bilinear filter reads past the edge of a rectangle cut from a larger texture, so a
-// stretched cut-out takes on the colours around it on the sheet (a solid block grows clear,
-// fading edges). Filtered draws of a cut-out use a copy of its pixels instead, whose edges
-// clamp to themselves.
+// SDL's bilinear filter (headless::UseSdlBlits) reads past the edge of a rectangle cut from a
+// larger texture, so a stretched cut-out takes on the colours around it on the sheet (a solid
+// block grows clear, fading edges). Filtered draws of a cut-out use a copy of its pixels
+// instead, whose edges clamp to themselves.
 const Texture* OwnTexture(Graphic* g) {
     const Texture& parent = textures[g->texture];
     if (backend.drawMode != 1 || parent.pixels.empty() ||
@@ -509,47 +399,6 @@ const Texture* OwnTexture(Graphic* g) {
         g->own = t >= 0 ? t : -2;
     }
     return g->own >= 0 ? &textures[g->own] : nullptr;
-}
-
-// Adds one image to the GPU batch: its corners turned `radians` clockwise about the centre of
-// `dst`, its texels from `src` of the texture, mirrored by swapping texture coordinates.
-void Batch(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, double radians,
-           SDL_RendererFlip flip, bool transparent) {
-    SDL_BlendMode mode = blendMode == kBlendAlpha ? SDL_BLENDMODE_BLEND
-                         : blendMode == kBlendAdd ? SDL_BLENDMODE_ADD
-                         : transparent            ? SDL_BLENDMODE_BLEND
-                                                  : SDL_BLENDMODE_NONE;
-    if (tex.tex != batchTexture || mode != batchBlend || batchQuads == kBatchQuads) {
-        FlushBatch();
-        batchTexture = tex.tex;
-        batchBlend = mode;
-    }
-    const SDL_Color colour = {static_cast<Uint8>(brightR), static_cast<Uint8>(brightG),
-                              static_cast<Uint8>(brightB),
-                              static_cast<Uint8>(blendMode == kBlendNone ? 255 : blendParam)};
-    float u0 = static_cast<float>(src.x) / tex.w, u1 = static_cast<float>(src.x + src.w) / tex.w;
-    float v0 = static_cast<float>(src.y) / tex.h, v1 = static_cast<float>(src.y + src.h) / tex.h;
-    if (flip & SDL_FLIP_HORIZONTAL) std::swap(u0, u1);
-    if (flip & SDL_FLIP_VERTICAL) std::swap(v0, v1);
-    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
-    const float hw = dst.w / 2, hh = dst.h / 2;
-    const float c = radians == 0.0 ? 1.0f : static_cast<float>(std::cos(radians));
-    const float s = radians == 0.0 ? 0.0f : static_cast<float>(std::sin(radians));
-    const float cornerX[4] = {-hw, hw, hw, -hw}, cornerY[4] = {-hh, -hh, hh, hh};
-    const float texU[4] = {u0, u1, u1, u0}, texV[4] = {v0, v0, v1, v1};
-    SDL_Vertex* v = &batchVertices[batchQuads * 4];
-    for (int k = 0; k < 4; ++k) {
-        v[k].position = {cx + cornerX[k] * c - cornerY[k] * s,
-                         cy + cornerX[k] * s + cornerY[k] * c};
-        v[k].color = colour;
-        v[k].tex_coord = {texU[k], texV[k]};
-    }
-    int* i = &batchIndices[batchQuads * 6];
-    const int base = batchQuads * 4;
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int k = 0; k < 6; ++k)
-        i[k] = base + order[k];
-    ++batchQuads;
 }
 
 // Gives the graphic a bordered copy from the pool, or none when the pool is full.
@@ -564,12 +413,10 @@ void Border(Graphic* g) {
     g->seen = soft::Bordered(g->seen, &borderPool[g->border]);
 }
 
-// Draws by our own blitter on a 32-bit software frame; false where it cannot (16-bit colour, a
-// graphic without kept pixels), and SDL draws instead.
+// Draws by our own blitter; false where SDL is to draw instead (headless::UseSdlBlits).
 bool SoftCopy(Graphic* g, const SDL_Rect& dst, double radians, int flip, bool transparent,
               bool filtered) {
-    if (sdlBlits || !backend.softFrame || drawn == nullptr || drawn->format->BytesPerPixel != 4)
-        return false;
+    if (sdlBlits || drawn == nullptr) return false;
     const Texture& t = textures[g->texture];
     if (t.pixels.empty()) return false;
     SDL_RenderFlush(backend.renderer);  // what SDL was asked to draw lies underneath
@@ -617,13 +464,8 @@ void Copy(Graphic* g, const SDL_FRect& dst, double radians, SDL_RendererFlip fli
     const Texture* own = filtered ? OwnTexture(g) : nullptr;
     const Texture& tex = own != nullptr ? *own : textures[g->texture];
     SDL_Rect src = own != nullptr ? SDL_Rect{0, 0, g->w, g->h} : SDL_Rect{g->x, g->y, g->w, g->h};
-    if (backend.softFrame) {
-        Prepare(tex.tex, transparent);
-        SDL_RenderCopyExF(backend.renderer, tex.tex, &src, &dst, radians * 180.0 / M_PI, nullptr,
-                          flip);
-        return;
-    }
-    Batch(tex, src, dst, radians, flip, transparent);
+    Prepare(tex.tex, transparent);
+    SDL_RenderCopyExF(backend.renderer, tex.tex, &src, &dst, radians * 180.0 / M_PI, nullptr, flip);
 }
 
 }  // namespace
@@ -631,13 +473,6 @@ void Copy(Graphic* g, const SDL_FRect& dst, double radians, SDL_RendererFlip fli
 void DrawGraphic(int x, int y, int handle, bool transparent) {
     Graphic* g = Find(handle);
     if (!Drawing() || clipEmpty || g == nullptr) return;
-    if (!backend.softFrame) {
-        SDL_FRect dst = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(g->w),
-                         static_cast<float>(g->h)};
-        Batch(textures[g->texture], SDL_Rect{g->x, g->y, g->w, g->h}, dst, 0.0, SDL_FLIP_NONE,
-              transparent);
-        return;
-    }
     SDL_Rect dst = {x, y, g->w, g->h};
     // SDL's software blit remakes its blit map (an allocation) whenever the modulation or blend
     // of a texture changes, which the render pass does all the time.
@@ -687,7 +522,6 @@ void DrawStretchedGraphic(int x1, int y1, int x2, int y2, int handle, bool trans
 
 void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
     if (!Drawing() || clipEmpty || x2 <= x1 || y2 <= y1) return;
-    FlushBatch();
     SDL_Renderer* r = backend.renderer;
     const Uint8 cr = Bright((colour >> 16) & 255, brightR);
     const Uint8 cg = Bright((colour >> 8) & 255, brightG);
@@ -729,7 +563,6 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
         return;
     if (r.w > g->w) r.w = g->w;
     if (r.h > g->h) r.h = g->h;
-    FlushBatch();  // a batch may draw from the graphic about to change
     if (!ReadRect(drawTarget, r, SDL_PIXELFORMAT_RGBA32, readBack.data(), r.w * 4)) return;
     SDL_Rect into = {g->x, g->y, r.w, r.h};
     Texture& tex = textures[g->texture];
@@ -752,18 +585,12 @@ void CopyScreenToGraphic(int x1, int y1, int x2, int y2, int handle) {
 
 void ClearDrawScreen() {
     if (!Drawing()) return;
-    FlushBatch();
-    if (backend.softFrame && drawn->format->BytesPerPixel == 4) {
-        // SDL clears a surface with streaming stores, which push the whole frame out of the
-        // cache just before the frame is drawn into it again; plain stores leave it there.
-        SDL_RenderFlush(backend.renderer);
-        auto* p = static_cast<uint32_t*>(drawn->pixels);
-        std::fill(p, p + static_cast<size_t>(drawn->pitch / 4) * static_cast<size_t>(drawn->h),
-                  SDL_MapRGBA(drawn->format, 0, 0, 0, 255));
-        return;
-    }
-    SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(backend.renderer);
+    // SDL clears a surface with streaming stores, which push the whole frame out of the cache
+    // just before the frame is drawn into it again; plain stores leave it there.
+    SDL_RenderFlush(backend.renderer);
+    auto* p = static_cast<uint32_t*>(drawn->pixels);
+    std::fill(p, p + static_cast<size_t>(drawn->pitch / 4) * static_cast<size_t>(drawn->h),
+              SDL_MapRGBA(drawn->format, 0, 0, 0, 255));
 }
 
 int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
@@ -781,10 +608,6 @@ int SaveScreenBmp(int x1, int y1, int x2, int y2, const char* path) {
 }
 
 namespace detail {
-
-void FlushDrawing() {
-    FlushBatch();
-}
 
 int WriteBmp(SDL_Surface* s, const char* path) {
     // Into memory first, then written whole, so a full disk leaves no broken picture. The
@@ -827,25 +650,25 @@ bool ReadShownPicture(image::Rgba* out) {
 }
 
 void CopyBackToFront() {
-    FlushBatch();
-    SDL_Renderer* r = backend.renderer;
-    if (backend.softFrame) {
-        SDL_RenderFlush(r);
+    SDL_RenderFlush(backend.renderer);
+    const SDL_Surface* back = SurfaceOf(kBackBuffer);
+    SDL_Surface* front = SurfaceOf(kFrontBuffer);
+    const size_t n = static_cast<size_t>(back->pitch / 4) * static_cast<size_t>(back->h);
+    const auto* from = static_cast<const uint32_t*>(back->pixels);
+    auto* to = static_cast<uint32_t*>(front->pixels);
+    if (backend.colourDepth != 16) {
         // The two are made alike; a plain copy keeps the picture in the cache (SDL's blit
         // streams it past).
-        SDL_Surface* back = SurfaceOf(kBackBuffer);
-        SDL_Surface* front = SurfaceOf(kFrontBuffer);
-        std::memcpy(front->pixels, back->pixels,
-                    static_cast<size_t>(back->pitch) * static_cast<size_t>(back->h));
+        std::memcpy(to, from, n * 4);
         return;
     }
-    SDL_SetRenderTarget(r, backend.front);
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetTextureBlendMode(backend.back, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(backend.back, 255, 255, 255);
-    SDL_SetTextureAlphaMod(backend.back, 255);
-    SDL_RenderCopy(r, backend.back, nullptr, nullptr);
-    UseTarget(CurrentTarget());
+    // 16-bit colour: each channel keeps its top five bits (six for green), read back as an
+    // RGB565 screen's are, scaled to 0..255.
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t p = from[i];
+        to[i] = (uint32_t{kDepth16.five[(p >> 16) & 255]} << 16) |
+                (uint32_t{kDepth16.six[(p >> 8) & 255]} << 8) | kDepth16.five[p & 255];
+    }
 }
 
 }  // namespace detail

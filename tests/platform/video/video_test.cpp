@@ -888,34 +888,3 @@ TEST_F(HeadlessLinear, AnImageTooLargeForABorderedCopyDrawsAllTheSame) {
     EXPECT_EQ(At(150, 300), kRed);
     EXPECT_EQ(At(150, 309), kRed);  // filtered to its edge, no colour from outside it
 }
-
-// The same on a GPU renderer, whose filter reads past a cut-out's edges unless it has a texture
-// of its own. Runs only where there is a display (under Xvfb, say).
-class OpenGlLinear : public Headless {
-  protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-#if defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "the system's GL driver leaks what the leak checker cannot be told of";
-#endif
-        dir_ = fs::temp_directory_path() / ("skyvorden_video_gl_" + std::to_string(getpid()));
-        fs::create_directories(dir_ / "dat");
-        plat::detail::backend.headless = false;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        plat::headless::SetGameFileRoot(dir_.c_str());
-        plat::SetDrawMode(1);
-        plat::SetGraphicsMode(200, 720, 32, 60);
-        plat::SetWindowed(true);
-        if (plat::Init() != 0) GTEST_SKIP() << "no window";
-        SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(plat::detail::backend.renderer, &info) != 0 ||
-            std::strcmp(info.name, "opengl") != 0)
-            GTEST_SKIP() << "no OpenGL renderer";
-        plat::SetTransparentColour(0, 255, 0);
-    }
-};
-
-TEST_F(OpenGlLinear, StretchedCutOutDoesNotPickUpItsNeighbours) {
-    StretchCutOutAndCheck(this);
-}

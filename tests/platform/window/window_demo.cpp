@@ -63,11 +63,10 @@ int main(int argc, char** argv) {
             SDL_GetWindowSize(window, &w, &h);
             SDL_GetWindowPosition(window, &x, &y);
             int ow = 0, oh = 0;
-            SDL_RendererInfo info{};
-            SDL_GetRendererOutputSize(plat::detail::backend.renderer, &ow, &oh);
-            SDL_GetRendererInfo(plat::detail::backend.renderer, &info);
-            std::printf("%u ms: window \"%s\" %d x %d at %d, %d; %s renderer, output %d x %d\n",
-                        now, SDL_GetWindowTitle(window), w, h, x, y, info.name, ow, oh);
+            SDL_GetWindowSizeInPixels(window, &ow, &oh);
+            std::printf("%u ms: window \"%s\" %d x %d at %d, %d; %s, output %d x %d\n", now,
+                        SDL_GetWindowTitle(window), w, h, x, y,
+                        plat::detail::PresentsOnGpu() ? "on the GPU" : "framebuffer", ow, oh);
             std::fflush(stdout);
         }
         plat::SetBlendMode(plat::kBlendNone, 255);
