@@ -20,13 +20,14 @@
 namespace behaviour {
 namespace {
 
-constexpr int kSubKinds = 16;
-
 // How an enemy's drawing angle starts and turns.
 enum class Turning { heading, none, drone, pellet };
 
+// What touching the planet does to it, besides the motherships' own rule.
+enum class Contact { hit, nothing, grab };
+
 struct EnemyKind {
-    bool listed;
+    bool listed;  // made by SpawnEnemy with the row's numbers
     int32_t hp;
     int32_t hpPerLevel;
     int32_t radius;
@@ -35,6 +36,8 @@ struct EnemyKind {
     int32_t colour;  // -1: the creation's untinted white
     int32_t deathSound;
     Turning turning;
+    void (*update)(int id);  // nullptr: does nothing
+    Contact contact;
 };
 
 constexpr int32_t kEnemy = flag::countsAsEnemy | flag::hitByClassB;
@@ -43,22 +46,34 @@ constexpr int32_t kMothershipHp = 12000;
 constexpr int32_t kWreckHp = 20000;
 constexpr int32_t kHpPerLevel = 400;
 
-// By sub-kind. Sub-kinds 4 and 7..13 are never made; 7 is a claw that has grabbed the planet.
-constexpr EnemyKind kEnemyKinds[kSubKinds] = {
-    {true, 120, 0, 16, kEnemy, gfx::kImageDrone, -1, sound::kEffectSmallBlast, Turning::drone},
-    {true, kMothershipHp, kHpPerLevel, 32, kEnemy, kDrawMothership,
-     static_cast<int32_t>(0xFF7F7FFF), kNoSound, Turning::heading},
-    {true, kMothershipHp, kHpPerLevel, 32, kEnemy, kDrawMothership,
-     static_cast<int32_t>(0x7FFF7FFF), kNoSound, Turning::heading},
-    {true, kMothershipHp, kHpPerLevel, 32, kEnemy, kDrawMothership,
-     static_cast<int32_t>(0x7F7FFFFF), kNoSound, Turning::heading},
+// Every kind in the mothership table; its colour is the kind's.
+constexpr EnemyKind kMothershipKind = {.listed = true,
+                                       .hp = kMothershipHp,
+                                       .hpPerLevel = kHpPerLevel,
+                                       .radius = 32,
+                                       .flags = kEnemy,
+                                       .image = kDrawMothership,
+                                       .colour = -1,
+                                       .deathSound = kNoSound,
+                                       .turning = Turning::heading,
+                                       .update = nullptr,
+                                       .contact = Contact::hit};
+
+// By sub-kind, apart from the motherships. 7 is a claw that has grabbed the planet; the empty
+// rows are never made.
+constexpr EnemyKind kEnemyKinds[kind::subKinds] = {
+    {true, 120, 0, 16, kEnemy, gfx::kImageDrone, -1, sound::kEffectSmallBlast, Turning::drone,
+     UpdateDrone, Contact::hit},
+    {},
+    {},
+    {},
     {},
     // The bomb's hitByClassA is looked for by nothing among enemies.
     {true, 20000, 0, 32, kEnemy | flag::noKnockback | flag::hitByClassA, gfx::kImageBomb, -1,
-     sound::kEffectSmallBlast, Turning::none},
+     sound::kEffectSmallBlast, Turning::none, UpdateBomb, Contact::nothing},
     {true, 4000, 0, 16, kEnemy | flag::noKnockback, gfx::kImageClawOpen, -1,
-     sound::kEffectSmallBlast, Turning::heading},
-    {},
+     sound::kEffectSmallBlast, Turning::heading, UpdateClaw, Contact::grab},
+    {false, 0, 0, 0, 0, 0, 0, 0, Turning::heading, UpdateClaw, Contact::nothing},
     {},
     {},
     {},
@@ -67,9 +82,14 @@ constexpr EnemyKind kEnemyKinds[kSubKinds] = {
     {},
     // Shots pass through a wreck; it only keeps the wave open.
     {true, kWreckHp, kHpPerLevel, 0, flag::countsAsEnemy, kDrawMothership, -1,
-     sound::kEffectBigBlast, Turning::heading},
-    {true, 30, 0, 16, kEnemy, Additive(gfx::kImagePellet), 0x007FFFFF, kNoSound, Turning::pellet},
+     sound::kEffectBigBlast, Turning::heading, UpdateWreck, Contact::nothing},
+    {true, 30, 0, 16, kEnemy, Additive(gfx::kImagePellet), 0x007FFFFF, kNoSound, Turning::pellet,
+     UpdatePellet, Contact::hit},
 };
+
+const EnemyKind& KindOf(int sub) {
+    return IsMothership(sub) ? kMothershipKind : kEnemyKinds[sub];
+}
 
 constexpr int32_t kDroneSpin = 3000;    // angle units per frame, either way
 constexpr int32_t kPelletSpin = 12000;  // angle units per frame
@@ -85,48 +105,20 @@ constexpr int32_t kPlanetHitFrames = 30;
 constexpr int32_t kFallenAway = 800;
 constexpr int32_t kDiving = 9;  // the mothership pattern that crashes into the planet
 
-bool IsMothership(int g) {
-    return g >= 1 && g <= 3;
-}
-
-void RunSubKind(int g, int id) {
-    switch (g) {
-        case 0:
-            UpdateDrone(id);
-            break;
-        case 1:
-            UpdateMothership1(id);
-            break;
-        case 2:
-            UpdateMothership2(id);
-            break;
-        case 3:
-            UpdateMothership3(id);
-            break;
-        case 5:
-            UpdateBomb(id);
-            break;
-        case 6:
-        case 7:
-            UpdateClaw(id);
-            break;
-        case 14:
-            UpdateWreck(id);
-            break;
-        case 15:
-            UpdatePellet(id);
-            break;
-        default:
-            break;
+void RunSubKind(int sub, int id) {
+    if (IsMothership(sub)) {
+        UpdateMothership(id);
+    } else if (kEnemyKinds[sub].update != nullptr) {
+        kEnemyKinds[sub].update(id);
     }
 }
 
-void Die(int id, int g, entity::Pos p) {
+void Die(int id, int sub, entity::Pos p) {
     const int32_t sound = entity::GetCur(attr::deathSound);
     if (sound > 0) sound::PlayEffect(sound);
     entity::SetFlagsCur(flag::kill);
     entity::SpawnSparkBurst(p.x, p.y, kSparkLayer, kEmberSpark, 16, 1200);
-    if (IsMothership(g)) {
+    if (IsMothership(sub)) {
         const int wreck = SpawnEnemy(p.x, p.y, 0, 0, type::wreck);
         if (wreck >= 1) entity::Set(attr::colour, wreck, entity::GetCur(attr::colour));
         if (entity::GetGame(attr::attackLock) == id) entity::SetGame(attr::attackLock, 0);
@@ -142,8 +134,8 @@ void HitPlanet(entity::Pos p, int32_t cost) {
     entity::AddGame(attr::hp, -cost);
 }
 
-void TouchPlanet(int id, int g, entity::Pos p) {
-    if (IsMothership(g)) {
+void TouchPlanet(int id, int sub, entity::Pos p) {
+    if (IsMothership(sub)) {
         if (entity::GetCur(attr::pattern) == kDiving) {
             HitPlanet(p, entity::GetCur(attr::hp));
             entity::SetFlagsCur(flag::kill);
@@ -155,12 +147,10 @@ void TouchPlanet(int id, int g, entity::Pos p) {
         }
         return;
     }
-    switch (g) {
-        case 5:
-        case 7:
-        case 14:
+    switch (kEnemyKinds[sub].contact) {
+        case Contact::nothing:
             return;
-        case 6: {
+        case Contact::grab: {
             const int mothership = entity::GetParent(id);
             if (mothership <= 0) {
                 entity::SetFlagsCur(flag::kill);
@@ -174,7 +164,7 @@ void TouchPlanet(int id, int g, entity::Pos p) {
             entity::SpawnSparkRing(p.x, p.y, kSparkLayer, kFlareSpark, 32, 600);
             return;
         }
-        default:
+        case Contact::hit:
             HitPlanet(p, entity::GetCur(attr::hp));
             entity::SetFlagsCur(flag::kill);
             return;
@@ -186,15 +176,17 @@ void TouchPlanet(int id, int g, entity::Pos p) {
 int SpawnEnemy(int32_t x, int32_t y, int32_t heading, int32_t speed, int32_t typeWord) {
     const int id = entity::CreateMovingEntity(x, y, kEnemyLayer, 0, heading, speed, typeWord);
     if (id < 1) return -1;
-    const EnemyKind& k = kEnemyKinds[kind::SubKindOf(typeWord)];
+    const int sub = kind::SubKindOf(typeWord);
+    const EnemyKind& k = KindOf(sub);
     if (!k.listed) return id;
     const int32_t hp = k.hp + k.hpPerLevel * WaveLevel();
     entity::Set(attr::hp, id, hp);
-    if (IsMothership(kind::SubKindOf(typeWord))) entity::Set(attr::hpMax, id, hp);
+    if (IsMothership(sub)) entity::Set(attr::hpMax, id, hp);
     entity::Set(attr::radius, id, k.radius);
     entity::Set(attr::flags, id, k.flags);
     entity::Set(attr::image, id, k.image);
-    entity::Set(attr::colour, id, k.colour);
+    entity::Set(attr::colour, id,
+                IsMothership(sub) ? static_cast<int32_t>(MothershipColour(sub)) : k.colour);
     entity::Set(attr::deathSound, id, k.deathSound);
     // Only the turning enemies draw, the angle first: their order is part of the balance.
     switch (k.turning) {
@@ -220,19 +212,19 @@ void UpdateEnemy() {
     entity::DecToZeroCur(attr::flash);
     entity::DecToZeroCur(attr::bounceCooldown);
     const entity::Pos p = entity::GetPosCur();
-    const int g = kind::SubKindOf(entity::GetCur(attr::type));
+    const int sub = kind::SubKindOf(entity::GetCur(attr::type));
 
     if (entity::GetCur(attr::hp) <= 0) {
-        Die(id, g, p);
+        Die(id, sub, p);
         return;
     }
 
-    RunSubKind(g, id);
+    RunSubKind(sub, id);
 
     // Where it stood before its own behaviour moved it.
     const entity::Pos planet = entity::GetPos(entity::GameEntityId());
     if (mathx::DistanceSquared(p.x, p.y, planet.x, planet.y) < kPlanetReach) {
-        TouchPlanet(id, g, p);
+        TouchPlanet(id, sub, p);
     }
     if (p.y > kFallenAway) entity::SetFlagsCur(flag::kill);
 }

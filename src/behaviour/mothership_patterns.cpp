@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "behaviour/attributes.h"
 #include "behaviour/enemies.h"
@@ -42,16 +43,54 @@ constexpr int32_t kGunDrop = 16;     // pixels from the centre down to the guns
 constexpr int32_t kSpeedStep = 256;  // slow-down and dive, per frame
 constexpr int32_t kPelletSpeed = 4000;
 
+struct Ship;
+
+// How a kind's drone sway releases its drones.
+struct SwayShape {
+    int32_t levelDivisor;  // one drone every 16 - level / levelDivisor frames,
+    int32_t fastest;       // but not more often than every `fastest`
+    int32_t speed;
+    int drones;
+    int32_t leans[2];  // each drone's heading: straight down plus lean x 600 x (x - 100)
+};
+
+struct RainShape {
+    int startSound;
+    int32_t start;  // rain begins at T = start - 4 x level, not before 30
+    int32_t chargeDrop;
+    int32_t pelletDrop;
+    int32_t frames;
+    int32_t endsAfter;  // frames after the rain began
+};
+
+// A pattern number a kind gives a routine of its own.
+struct OwnPattern {
+    int pattern;
+    void (*run)(Ship& s);  // nullptr: an unused place in the row
+};
+
+// One row per mothership kind. Sway, rain, idle and the dive are the same routines for all.
+struct MothershipKind {
+    int subKind;
+    int32_t diveDivisor;  // it dives at the first idle choice after age > hpMax / this
+    int32_t firstDraw;    // an attack is 1 + Random(firstDraw),
+    int32_t reDraw;       // drawn again as 1 + Random(reDraw) while it repeats the last one
+    SwayShape sway;
+    RainShape rain;
+    OwnPattern own[2];
+    uint32_t colour;  // of the body and the wreck
+};
+
 // One mothership's frame as its patterns see it: read after the hover step, written back after.
 struct Ship {
     int id;
-    int sub;  // 1..3
+    const MothershipKind& kind;
     int32_t x, y, vx, vy;
-    int p;      // the pattern to be in after this frame
-    int32_t T;  // frames spent in the pattern
-    int32_t last;
+    int next;       // the pattern to be in after this frame
+    int32_t timer;  // frames spent in the pattern
+    int32_t lastAttack;
     int32_t age;
-    int32_t L;  // the wave's level
+    int32_t level;  // the wave's
 };
 
 void SlowDown(Ship& s) {
@@ -67,7 +106,7 @@ void Drift(Ship& s) {
 // At an attack's fourth frame. A taken lock ends the attack at once, leaving the lock as it is.
 bool TakeLock(Ship& s) {
     if (entity::GetGame(attr::attackLock) != 0) {
-        s.p = kIdle;
+        s.next = kIdle;
         return false;
     }
     entity::SetGame(attr::attackLock, s.id);
@@ -76,13 +115,13 @@ bool TakeLock(Ship& s) {
 
 // Whoever holds it: an attack that runs out frees the lock unconditionally.
 void EndAndRelease(Ship& s) {
-    s.p = kIdle;
+    s.next = kIdle;
     entity::SetGame(attr::attackLock, 0);
 }
 
 // Wider and wider as the attack nears; not while drifting.
 void ChargeSparks(const Ship& s, int32_t x, int32_t y, int32_t image) {
-    if (s.vx == 0) entity::SpawnSparkBurst(x, y, kBehindEnemyLayer, image, 8, 20 * s.T);
+    if (s.vx == 0) entity::SpawnSparkBurst(x, y, kBehindEnemyLayer, image, 8, 20 * s.timer);
 }
 
 int DropPellet(int32_t x, int32_t y) {
@@ -115,31 +154,12 @@ void DrawChain(const Ship& s, int32_t clawY) {
 
 // ---- idle and the choice of attack
 
-// Frames of life per hit point before a mothership gives up attacking and dives.
-int32_t DiveDivisor(int sub) {
-    return sub == 1 ? 9 : sub == 2 ? 8 : 7;
-}
-
-// Never the same attack twice in a row. Mothership 2 only reaches its claw on a second draw.
+// Never the same attack twice in a row.
 int ChooseAttack(const Ship& s) {
-    int p;
-    switch (s.sub) {
-        case 1:
-            do {
-                p = 1 + mathx::Random(3);
-            } while (p == s.last);
-            return p;
-        case 2:
-            p = 1 + mathx::Random(1);
-            while (p == s.last)
-                p = 1 + mathx::Random(2);
-            return p;
-        default:
-            do {
-                p = 1 + mathx::Random(2);
-            } while (p == s.last);
-            return p;
-    }
+    int p = 1 + mathx::Random(s.kind.firstDraw);
+    while (p == s.lastAttack)
+        p = 1 + mathx::Random(s.kind.reDraw);
+    return p;
 }
 
 void Idle(Ship& s) {
@@ -148,12 +168,12 @@ void Idle(Ship& s) {
         if (s.x > kCentreX) s.x -= 1;
     }
     SlowDown(s);
-    if (IsGameOver() || s.T <= 29 || entity::GetCur(attr::bounceCooldown) >= 1) return;
-    if (s.age > entity::GetCur(attr::hpMax) / DiveDivisor(s.sub)) {
-        s.p = kDive;
+    if (IsGameOver() || s.timer <= 29 || entity::GetCur(attr::bounceCooldown) >= 1) return;
+    if (s.age > entity::GetCur(attr::hpMax) / s.kind.diveDivisor) {
+        s.next = kDive;
     } else {
-        s.p = ChooseAttack(s);
-        entity::SetCur(attr::lastPattern, s.p);
+        s.next = ChooseAttack(s);
+        entity::SetCur(attr::lastPattern, s.next);
     }
     s.vx = 0;
 }
@@ -162,71 +182,40 @@ void Idle(Ship& s) {
 
 void Sway(Ship& s) {
     // +-60 pixels round the middle, 120 frames a swing.
-    s.x = kCentreX + mathx::ScaledSin(60, s.T, 60);
+    s.x = kCentreX + mathx::ScaledSin(60, s.timer, 60);
     const int32_t lean = 600 * (s.x - kCentreX);  // drones fan out the further it has swung
-    int32_t every;
-    switch (s.sub) {
-        case 1:
-            every = AtLeast(16 - s.L / 3, 8);
-            break;
-        case 2:
-            every = AtLeast(16 - s.L / 2, 6);
-            break;
-        default:
-            every = AtLeast(16 - s.L / 3, 8);
-            break;
-    }
-    if (s.T > 29 && s.T % every == 0) {
-        switch (s.sub) {
-            case 1:
-                SpawnEnemy(s.x, s.y, kDown, 512, type::drone);
-                break;
-            case 2:
-                SpawnEnemy(s.x, s.y, kDown - lean, 1024, type::drone);
-                SpawnEnemy(s.x, s.y, kDown + lean, 1024, type::drone);
-                break;
-            default:
-                SpawnEnemy(s.x, s.y, kDown - lean, 512, type::drone);
-                break;
-        }
+    const SwayShape& w = s.kind.sway;
+    const int32_t every = AtLeast(16 - s.level / w.levelDivisor, w.fastest);
+    if (s.timer > 29 && s.timer % every == 0) {
+        for (int i = 0; i < w.drones; ++i)
+            SpawnEnemy(s.x, s.y, kDown + w.leans[i] * lean, w.speed, type::drone);
         sound::PlayEffect(sound::kEffectDrone);
     }
-    if (s.T > 239) s.p = kIdle;
+    if (s.timer > 239) s.next = kIdle;
 }
 
 // ---- pellet rains
 
-struct RainShape {
-    int startSound;
-    int32_t start;  // rain begins at T = start - 4 x level, not before 30
-    int32_t chargeDrop;
-    int32_t pelletDrop;
-    int32_t frames;
-    int32_t endsAfter;  // frames after the rain began
-};
-
-constexpr RainShape kRain12 = {sound::kEffectAlarm, 90, kBayDrop, 0, 90, 119};
-constexpr RainShape kRain3 = {sound::kEffectWaveStart, 120, 0, kBayDrop, 120, 149};
-
-void Rain(Ship& s, const RainShape& r) {
+void Rain(Ship& s) {
+    const RainShape& r = s.kind.rain;
     SlowDown(s);
-    if (s.T == 4) {
+    if (s.timer == 4) {
         sound::PlayEffect(r.startSound);
         Drift(s);
         if (!TakeLock(s)) return;
     }
-    const int32_t e = AtLeast(r.start - 4 * s.L, 30);
-    if (s.T > 3 && s.T < e) ChargeSparks(s, s.x, s.y + r.chargeDrop, kEmberSpark);
-    if (s.T == e) sound::PlayEffect(sound::kEffectRelease);
-    if (s.T >= e && s.T < e + r.frames) DropPellet(s.x, s.y + r.pelletDrop);
-    if (s.T > e + r.endsAfter) EndAndRelease(s);
+    const int32_t rainAt = AtLeast(r.start - 4 * s.level, 30);
+    if (s.timer > 3 && s.timer < rainAt) ChargeSparks(s, s.x, s.y + r.chargeDrop, kEmberSpark);
+    if (s.timer == rainAt) sound::PlayEffect(sound::kEffectRelease);
+    if (s.timer >= rainAt && s.timer < rainAt + r.frames) DropPellet(s.x, s.y + r.pelletDrop);
+    if (s.timer > rainAt + r.endsAfter) EndAndRelease(s);
 }
 
 // ---- mothership 1
 
 void FireFan(const Ship& s) {
     const int32_t a = entity::AngleBetween(s.id, Gunner());
-    const int n = 2 * (s.L / 3) + 3;
+    const int n = 2 * (s.level / 3) + 3;
     // 10 degrees apart, centred on the gunner.
     for (int i = 0; i < n; ++i) {
         const int shot =
@@ -239,9 +228,9 @@ void FireFan(const Ship& s) {
 // Concentric rings of different speeds, one direction pointing at the beamer.
 void FireRing(const Ship& s) {
     const int32_t a = entity::AngleBetween(s.id, Beamer());
-    const int count = std::min(4 * (s.L / 3) + 16, 64);
+    const int count = std::min(4 * (s.level / 3) + 16, 64);
     const int32_t step = mathx::fullTurn / count;
-    const int speeds = s.L / 8 + 4;
+    const int speeds = s.level / 8 + 4;
     for (int k = 0; k < count; ++k) {
         for (int j = 0; j < speeds; ++j)
             SpawnShot(s.x, s.y + kGunDrop, a + k * step, 1200 + 400 * j, kShotRing);
@@ -251,26 +240,27 @@ void FireRing(const Ship& s) {
 
 void Volley(Ship& s) {
     SlowDown(s);
-    if (s.T == 4) {
+    if (s.timer == 4) {
         sound::PlayEffect(sound::kEffectAlarm);
         Drift(s);
         if (!TakeLock(s)) return;
     }
-    if (((s.T > 59 && s.T < 90) || (s.T > 119 && s.T < 150)) && s.T % 8 == 0) FireFan(s);
-    if (s.T == 30 || s.T == 120) FireRing(s);
-    if (s.T > 179) EndAndRelease(s);
+    if (((s.timer > 59 && s.timer < 90) || (s.timer > 119 && s.timer < 150)) && s.timer % 8 == 0)
+        FireFan(s);
+    if (s.timer == 30 || s.timer == 120) FireRing(s);
+    if (s.timer > 179) EndAndRelease(s);
 }
 
 void BombRun(Ship& s) {
     if (InWaves(entity::GetGame(attr::waveIndex), {0, 6, 7, 9})) {
-        s.p = kIdle;
+        s.next = kIdle;
         return;
     }
-    if (s.T == 4) {
+    if (s.timer == 4) {
         sound::PlayEffect(sound::kEffectAlarm);
         if (!TakeLock(s)) return;
     }
-    if (s.T > 4 && s.T < 30) {
+    if (s.timer > 4 && s.timer < 30) {
         // Lines up over the beamer at up to 8 pixels a frame.
         const int32_t target = entity::GetPos(Beamer()).x;
         for (int i = 0; i < 8; ++i) {
@@ -278,21 +268,21 @@ void BombRun(Ship& s) {
             if (s.x > target) s.x -= 1;
         }
     }
-    const int32_t g = AtLeast(60 - 4 * s.L, 30);
-    if (s.T > 3 && s.T < g) ChargeSparks(s, s.x, s.y + kBayDrop, kFlareSpark);
-    if (s.T == g) {
+    const int32_t dropAt = AtLeast(60 - 4 * s.level, 30);
+    if (s.timer > 3 && s.timer < dropAt) ChargeSparks(s, s.x, s.y + kBayDrop, kFlareSpark);
+    if (s.timer == dropAt) {
         sound::PlayEffect(sound::kEffectLaunch);
         SpawnEnemy(s.x, s.y, kDown, 3200, type::bomb);
     }
-    if (s.T > 119) EndAndRelease(s);
+    if (s.timer > 119) EndAndRelease(s);
 }
 
 // ---- mothership 2
 
 void Claw(Ship& s) {
     SlowDown(s);
-    if (s.T < 4) return;
-    if (s.T == 4) {
+    if (s.timer < 4) return;
+    if (s.timer == 4) {
         sound::PlayEffect(sound::kEffectAlarm);
         sound::PlayEffect(sound::kEffectLaunch);
         Drift(s);
@@ -305,15 +295,15 @@ void Claw(Ship& s) {
     const int claw = entity::GetChild(s.id, role::claw);
     // Shot down: nothing left to lower or to hang a chain on.
     if (claw == 0) {
-        s.p = kIdle;
+        s.next = kIdle;
         return;
     }
     if (entity::Get(attr::type, claw) == type::clawGrabbed) {
-        s.p = kPull;
+        s.next = kPull;
     } else {
         // It hangs under the bay, then shoots down 32 pixels a frame.
-        const int32_t k = AtLeast(120 - 4 * s.L, 30);
-        const int32_t drop = s.T <= k ? 0 : 32 * (s.T - k);
+        const int32_t dropAt = AtLeast(120 - 4 * s.level, 30);
+        const int32_t drop = s.timer <= dropAt ? 0 : 32 * (s.timer - dropAt);
         entity::SetPos(s.x, s.y + kBayDrop + drop, claw);
     }
     DrawChain(s, entity::Get(attr::y, claw));
@@ -324,22 +314,22 @@ void Pull(Ship& s) {
     const int claw = entity::GetChild(s.id, role::claw);
     // Shot down mid-pull: the planet stays where it was hauled.
     if (claw == 0) {
-        s.p = kIdle;
+        s.next = kIdle;
         return;
     }
     entity::Pos c = entity::GetPos(claw);
-    if (s.T % 8 == 0) {
-        c.y -= s.L + 1;
-        entity::AddGame(attr::y, -(s.L + 1));
+    if (s.timer % 8 == 0) {
+        c.y -= s.level + 1;
+        entity::AddGame(attr::y, -(s.level + 1));
     }
     entity::SetPos(c.x, c.y, claw);
     if (c.y < s.y + kBayDrop) {
         // Home: the planet is let go where it hangs.
         entity::UnlinkChild(s.id, role::claw);
         entity::SetFlags(flag::kill, claw);
-        s.p = kIdle;
+        s.next = kIdle;
     }
-    if (s.T % 32 == 0) sound::PlayEffect(sound::kEffectClawPull);
+    if (s.timer % 32 == 0) sound::PlayEffect(sound::kEffectClawPull);
     DrawChain(s, c.y);
 }
 
@@ -347,24 +337,24 @@ void Pull(Ship& s) {
 
 void GreenBurst(Ship& s) {
     if (InWaves(entity::GetGame(attr::waveIndex), {2, 6, 7, 9})) {
-        s.p = kIdle;
+        s.next = kIdle;
         return;
     }
     SlowDown(s);
-    if (s.T == 4) {
+    if (s.timer == 4) {
         sound::PlayEffect(sound::kEffectWaveStart);
         Drift(s);
         // Taken without looking.
         entity::SetGame(attr::attackLock, s.id);
     }
-    const int32_t g = AtLeast(30 - s.L / 3, 20);
-    if (s.T > 3 && s.T < g) ChargeSparks(s, s.x, s.y, kEmberSpark);
-    if (s.T == g) sound::PlayEffect(sound::kEffectRelease);
-    if (s.T >= g && s.T < g + 30) {
+    const int32_t burstAt = AtLeast(30 - s.level / 3, 20);
+    if (s.timer > 3 && s.timer < burstAt) ChargeSparks(s, s.x, s.y, kEmberSpark);
+    if (s.timer == burstAt) sound::PlayEffect(sound::kEffectRelease);
+    if (s.timer >= burstAt && s.timer < burstAt + 30) {
         const int pellet = DropPellet(s.x, s.y + kBayDrop);
         if (pellet >= 1) entity::Set(attr::colour, pellet, 0x00FF7FFF);
     }
-    if (s.T > g + 89) EndAndRelease(s);
+    if (s.timer > burstAt + 89) EndAndRelease(s);
 }
 
 // ---- all three
@@ -372,45 +362,91 @@ void GreenBurst(Ship& s) {
 // Falls until it reaches the planet, is shot down or falls away; never ends by itself.
 void Dive(Ship& s) {
     SlowDown(s);
-    if (s.T == 4) {
+    if (s.timer == 4) {
         sound::PlayEffect(sound::kEffectWaveStart);
         Drift(s);
     }
     entity::SpawnSpark(s.x, s.y, kBehindEnemyLayer, kFlareSpark, kUp, 2400, 2000);
-    const int32_t k = AtLeast(120 - 4 * s.L, 30);
-    if (s.T >= k) {
+    const int32_t fallAt = AtLeast(120 - 4 * s.level, 30);
+    if (s.timer >= fallAt) {
         s.vy += kSpeedStep;
-        if (s.T % 8 == 0) sound::PlayEffect(sound::kEffectBeam);
+        if (s.timer % 8 == 0) sound::PlayEffect(sound::kEffectBeam);
     }
 }
 
+constexpr RainShape kRainShort = {sound::kEffectAlarm, 90, kBayDrop, 0, 90, 119};
+constexpr RainShape kRainLong = {sound::kEffectWaveStart, 120, 0, kBayDrop, 120, 149};
+
+// In the order the wave table counts them: entry e sends in row e. A new kind is a row here, its
+// own attack routines above and its entries in the wave table.
+constexpr MothershipKind kMotherships[] = {
+    {.subKind = 1,
+     .diveDivisor = 9,
+     .firstDraw = 3,
+     .reDraw = 3,
+     .sway = {.levelDivisor = 3, .fastest = 8, .speed = 512, .drones = 1, .leans = {0, 0}},
+     .rain = kRainShort,
+     .own = {{kVolley, Volley}, {kBombRun, BombRun}},
+     .colour = 0xFF7F7FFF},  // reddish
+    // Its claw comes only on a second draw.
+    {.subKind = 2,
+     .diveDivisor = 8,
+     .firstDraw = 1,
+     .reDraw = 2,
+     .sway = {.levelDivisor = 2, .fastest = 6, .speed = 1024, .drones = 2, .leans = {-1, 1}},
+     .rain = kRainShort,
+     .own = {{kClaw, Claw}, {kPull, Pull}},
+     .colour = 0x7FFF7FFF},  // greenish
+    {.subKind = 3,
+     .diveDivisor = 7,
+     .firstDraw = 2,
+     .reDraw = 2,
+     .sway = {.levelDivisor = 3, .fastest = 8, .speed = 512, .drones = 1, .leans = {-1, 0}},
+     .rain = kRainLong,
+     .own = {{kBurst, GreenBurst}, {}},
+     .colour = 0x7F7FFFFF},  // bluish
+};
+
+const MothershipKind* FindKind(int subKind) {
+    for (const MothershipKind& k : kMotherships) {
+        if (k.subKind == subKind) return &k;
+    }
+    return nullptr;
+}
+
 void RunPattern(Ship& s) {
-    if (s.p == kDive) return Dive(s);
-    if (s.p == kSway) return Sway(s);
-    switch (s.sub) {
-        case 1:
-            if (s.p == kRain) return Rain(s, kRain12);
-            if (s.p == kVolley) return Volley(s);
-            if (s.p == kBombRun) return BombRun(s);
-            break;
-        case 2:
-            if (s.p == kRain) return Rain(s, kRain12);
-            if (s.p == kClaw) return Claw(s);
-            if (s.p == kPull) return Pull(s);
-            break;
-        default:
-            if (s.p == kRain) return Rain(s, kRain3);
-            if (s.p == kBurst) return GreenBurst(s);
-            break;
+    if (s.next == kDive) return Dive(s);
+    if (s.next == kSway) return Sway(s);
+    if (s.next == kRain) return Rain(s);
+    for (const OwnPattern& o : s.kind.own) {
+        if (o.run != nullptr && o.pattern == s.next) return o.run(s);
     }
     Idle(s);
 }
 
-void MothershipFrame(int id, int sub) {
+}  // namespace
+
+bool IsMothership(int subKind) {
+    return FindKind(subKind) != nullptr;
+}
+
+uint32_t MothershipColour(int subKind) {
+    return FindKind(subKind)->colour;
+}
+
+int MothershipKindCount() {
+    return static_cast<int>(std::size(kMotherships));
+}
+
+int32_t MothershipType(int32_t entry) {
+    return kind::TypeWord(kind::enemy, kMotherships[entry].subKind);
+}
+
+void UpdateMothership(int id) {
     if (entity::GetCur(attr::pattern) != kDive) HoverStep(id);
     const entity::PosVel m = entity::GetPosVelCur();
     Ship s{id,
-           sub,
+           *FindKind(kind::SubKindOf(entity::GetCur(attr::type))),
            m.x,
            m.y,
            m.vx,
@@ -420,28 +456,16 @@ void MothershipFrame(int id, int sub) {
            entity::GetCur(attr::lastPattern),
            entity::GetCur(attr::age),
            WaveLevel()};
-    const int old = s.p;
+    const int old = s.next;
     RunPattern(s);
     // After the pattern ran: one more frame of it once the game is over.
-    if (IsGameOver()) s.p = kIdle;
-    entity::SetCur(attr::patternTimer, s.T + 1);
-    if (s.p != old) {
-        entity::SetCur(attr::pattern, s.p);
+    if (IsGameOver()) s.next = kIdle;
+    entity::SetCur(attr::patternTimer, s.timer + 1);
+    if (s.next != old) {
+        entity::SetCur(attr::pattern, s.next);
         entity::SetCur(attr::patternTimer, 0);
     }
     entity::SetPosVelCur(s.x, s.y, s.vx, s.vy);
-}
-
-}  // namespace
-
-void UpdateMothership1(int id) {
-    MothershipFrame(id, 1);
-}
-void UpdateMothership2(int id) {
-    MothershipFrame(id, 2);
-}
-void UpdateMothership3(int id) {
-    MothershipFrame(id, 3);
 }
 
 }  // namespace behaviour

@@ -88,6 +88,7 @@ constexpr int none5 = 5;  // unused by the game
 constexpr int effect = 6;
 constexpr int marker = 7;  // sentinels and kind markers
 constexpr int count = 8;
+constexpr int subKinds = 16;  // within kinds 2 and 3
 
 constexpr int Of(int32_t typeWord) {
     return (typeWord >> 28) & 7;
@@ -95,6 +96,9 @@ constexpr int Of(int32_t typeWord) {
 // Picks the behaviour within kinds 2 and 3.
 constexpr int SubKindOf(int32_t typeWord) {
     return typeWord & 0xF;
+}
+constexpr int32_t TypeWord(int kind, int subKind) {
+    return static_cast<int32_t>(kind) << 28 | subKind;
 }
 
 }  // namespace kind

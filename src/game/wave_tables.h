@@ -10,7 +10,8 @@ constexpr int kWaveCount = 16;
 constexpr int kSpawnSlots = 4;
 constexpr int32_t kEmptySlot = -1;
 
-// Entry e >= 0 sends in mothership e + 1; the slot is the hover row it brakes on.
+// Entry e >= 0 sends in row e of the mothership table (behaviour/mothership_patterns.cpp); the
+// slot is the hover row it brakes on.
 inline constexpr int32_t kWaveSpawnTable[kWaveCount][kSpawnSlots] = {
     {0, -1, -1, -1}, {1, -1, -1, -1}, {2, -1, -1, -1}, {-1, 0, -1, -1},
     {-1, 1, -1, -1}, {-1, 2, -1, -1}, {0, 1, -1, -1},  {-1, -1, -1, 2},

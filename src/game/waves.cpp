@@ -7,6 +7,7 @@
 #include "behaviour/draw.h"
 #include "behaviour/enemies.h"
 #include "behaviour/enemy_art.h"
+#include "behaviour/mothership_patterns.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
@@ -79,7 +80,7 @@ void SpawnNext(int32_t wave) {
     if (entry >= 0) {
         sound::PlayEffect(sound::kEffectAlarm);
         const int ship = behaviour::SpawnEnemy(kEnterX, kEnterY, kEnterHeading, kEnterSpeed,
-                                               type::mothership1 + entry);
+                                               behaviour::MothershipType(entry));
         if (ship >= 1) entity::Set(attr::hoverRow, ship, slot);
     }
     entity::SetGame(attr::spawnCursor, s);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "behaviour/attributes.h"
 #include "behaviour/enemies.h"
+#include "behaviour/mothership_patterns.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "entity/scene.h"
@@ -124,6 +126,25 @@ TEST_F(WavesTest, MothershipsComeInEveryThirtyFramesFromSixtySkippingEmptySlots)
             EXPECT_EQ(seen[i].row, c.arrivals[i].row);
         }
         EXPECT_EQ(doneAt, c.cursorDoneAt);
+    }
+}
+
+// A wave entry without a row in the mothership table would send in nothing a mothership runs.
+TEST(WaveTables, EveryEntryNamesAMothershipKindOfItsOwn) {
+    std::vector<int32_t> seen;
+    for (int32_t e = 0; e < behaviour::MothershipKindCount(); ++e) {
+        const int32_t tw = behaviour::MothershipType(e);
+        EXPECT_EQ(kind::Of(tw), kind::enemy);
+        EXPECT_TRUE(behaviour::IsMothership(kind::SubKindOf(tw)));
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), tw), 0);
+        seen.push_back(tw);
+    }
+    for (const auto& wave : game::kWaveSpawnTable) {
+        for (const int32_t entry : wave) {
+            if (entry == game::kEmptySlot) continue;
+            EXPECT_GE(entry, 0);
+            EXPECT_LT(entry, behaviour::MothershipKindCount());
+        }
     }
 }
 
