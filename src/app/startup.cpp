@@ -140,7 +140,7 @@ int PlayRun() {
     // and the table would fill up after a few hundred runs.
     entity::ClearKind(kind::game);
     behaviour::SpawnScreenFade();
-    if (game::StartRun() < 0) return -1;
+    if (!entity::IsEntity(game::StartRun())) return -1;
 
     int leadIn = -kLeadInFrames;
     int result = 0;

@@ -73,3 +73,14 @@ constexpr int32_t pellet = 0x3000000F;
 constexpr int32_t shot = 0x40000001;  // every shot, player's and enemies'
 
 }  // namespace type
+
+// Shot types (a shot's `value`): its image is 2560 + the type.
+namespace shot {
+
+constexpr int32_t gunner = 0;
+constexpr int32_t harmless = 1;  // fired by nothing
+constexpr int32_t beam = 2;
+constexpr int32_t aimedFan = 36;  // mothership 1's fans at the gunner
+constexpr int32_t ring = 40;      // mothership 1's rings round the beamer
+
+}  // namespace shot

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "behaviour/attributes.h"
+#include "behaviour/game_view.h"
 #include "behaviour/player_units.h"
 #include "behaviour/reload_display.h"
 #include "behaviour/spawn.h"
@@ -11,6 +12,7 @@
 #include "entity/table.h"
 #include "gfx/text.h"
 #include "input/input.h"
+#include "mathx/angle.h"
 #include "screen/layers.h"
 #include "settings/game_state.h"
 #include "settings/varstore.h"
@@ -24,12 +26,9 @@ constexpr int32_t kMinX = 8;
 constexpr int32_t kMaxX = 192;
 constexpr int32_t kRimY = 680;  // pushed below it by a hit, it climbs back a pixel a frame
 
-constexpr int32_t kUp = 162000;  // angle units
 constexpr int32_t kMuzzleAbove = 16;
 constexpr int32_t kBeamSpeed = 6400;  // 1/256 pixel per frame
-constexpr int32_t kShotBeam = 2;
 constexpr int32_t kBeamCost = 4;  // planet life a frame, taken only while more than that is left
-constexpr int32_t kGameOverLinger = 60;
 
 constexpr int32_t kImageBeamer = 2056;  // four frames, 4 frames each
 
@@ -58,8 +57,7 @@ void UpdateBeamer() {
     }
     entity::SetCur(attr::hp, h);
 
-    if (settings::VarGet(slot::gameState) == settings::StateGameOver &&
-        entity::GetGame(attr::age) > kGameOverLinger) {
+    if (IsGameOverPastBlast()) {
         entity::SetFlagsCur(flag::kill);
         return;
     }
@@ -77,7 +75,7 @@ void UpdateBeamer() {
 
     if (h < 1) return;
     if (left && right) {
-        behaviour::SpawnShot(x, y - kMuzzleAbove, a + kUp, kBeamSpeed, kShotBeam);
+        behaviour::SpawnShot(x, y - kMuzzleAbove, a + mathx::up, kBeamSpeed, shot::beam);
         if (entity::GetGame(attr::hp) > kBeamCost) entity::AddGame(attr::hp, -kBeamCost);
         if (age % 4 == 0) sound::PlayEffect(sound::kEffectBeam);
     }

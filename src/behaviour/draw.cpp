@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "behaviour/attributes.h"
+#include "behaviour/game_view.h"
 #include "entity/table.h"
 #include "gfx/draw_queue.h"
 #include "gfx/images.h"
@@ -28,8 +29,9 @@ constexpr int kTileScrollPerFrame = 3;   // pixels, upward
 constexpr int kTilesBelow = 768;         // rows of tiles start until they pass this y
 constexpr int kPlanetTurnPerFrame = 39;  // angle units
 
-constexpr int kLifeBarHalfWidth = 80;  // pixels; a full bar is 6400 life
+constexpr int kLifeBarHalfWidth = 80;  // pixels
 constexpr int kLifePerPixel = 40;
+static_assert(2 * kLifeBarHalfWidth * kLifePerPixel == kPlanetFullLife, "a full bar is full life");
 constexpr int kLifeBlueAbove = 3200;
 constexpr int kLifeRedUpTo = 1600;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "behaviour/art.h"
 #include "behaviour/attributes.h"
 #include "behaviour/draw.h"
-#include "behaviour/enemy_art.h"
 #include "behaviour/enemy_kinds.h"
 #include "behaviour/game_view.h"
 #include "behaviour/mothership_patterns.h"
@@ -94,16 +94,12 @@ const EnemyKind& KindOf(int sub) {
 constexpr int32_t kDroneSpin = 3000;    // angle units per frame, either way
 constexpr int32_t kPelletSpin = 12000;  // angle units per frame
 
-constexpr int32_t kFullLife = 6400;
 constexpr int32_t kKillBonus = 4;
 constexpr int32_t kPlanetReach = 136 * 136;  // squared pixels
 constexpr int32_t kBounceCost = 10;          // a bounce costs a tenth of the mothership's life
 constexpr int32_t kBounceLift = 48;          // pixels the planet is pushed back down
 constexpr int32_t kBounceSpeed = -2048;      // 8 pixels a frame back up
 constexpr int32_t kBounceCooldown = 60;
-constexpr int32_t kPlanetHitFrames = 30;
-constexpr int32_t kFallenAway = 800;
-constexpr int32_t kDiving = 9;  // the mothership pattern that crashes into the planet
 
 void RunSubKind(int sub, int id) {
     if (IsMothership(sub)) {
@@ -120,10 +116,10 @@ void Die(int id, int sub, entity::Pos p) {
     entity::SpawnSparkBurst(p.x, p.y, kSparkLayer, kEmberSpark, 16, 1200);
     if (IsMothership(sub)) {
         const int wreck = SpawnEnemy(p.x, p.y, 0, 0, type::wreck);
-        if (wreck >= 1) entity::Set(attr::colour, wreck, entity::GetCur(attr::colour));
+        if (entity::IsEntity(wreck)) entity::Set(attr::colour, wreck, entity::GetCur(attr::colour));
         if (entity::GetGame(attr::attackLock) == id) entity::SetGame(attr::attackLock, 0);
     }
-    entity::SetGame(attr::hp, std::min(entity::GetGame(attr::hp) + kKillBonus, kFullLife));
+    entity::SetGame(attr::hp, std::min(entity::GetGame(attr::hp) + kKillBonus, kPlanetFullLife));
 }
 
 void HitPlanet(entity::Pos p, int32_t cost) {
@@ -136,7 +132,7 @@ void HitPlanet(entity::Pos p, int32_t cost) {
 
 void TouchPlanet(int id, int sub, entity::Pos p) {
     if (IsMothership(sub)) {
-        if (entity::GetCur(attr::pattern) == kDiving) {
+        if (entity::GetCur(attr::pattern) == kPatternDive) {
             HitPlanet(p, entity::GetCur(attr::hp));
             entity::SetFlagsCur(flag::kill);
         } else if (entity::GetCur(attr::bounceCooldown) < 1) {
@@ -152,7 +148,7 @@ void TouchPlanet(int id, int sub, entity::Pos p) {
             return;
         case Contact::grab: {
             const int mothership = entity::GetParent(id);
-            if (mothership <= 0) {
+            if (!entity::IsEntity(mothership)) {
                 entity::SetFlagsCur(flag::kill);
                 return;
             }
@@ -175,7 +171,7 @@ void TouchPlanet(int id, int sub, entity::Pos p) {
 
 int SpawnEnemy(int32_t x, int32_t y, int32_t heading, int32_t speed, int32_t typeWord) {
     const int id = entity::CreateMovingEntity(x, y, kEnemyLayer, 0, heading, speed, typeWord);
-    if (id < 1) return -1;
+    if (!entity::IsEntity(id)) return -1;
     const int sub = kind::SubKindOf(typeWord);
     const EnemyKind& k = KindOf(sub);
     if (!k.listed) return id;
@@ -226,7 +222,7 @@ void UpdateEnemy() {
     if (mathx::DistanceSquared(p.x, p.y, planet.x, planet.y) < kPlanetReach) {
         TouchPlanet(id, sub, p);
     }
-    if (p.y > kFallenAway) entity::SetFlagsCur(flag::kill);
+    if (p.y > kFallenAwayY) entity::SetFlagsCur(flag::kill);
 }
 
 void DrawMothership() {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "behaviour/art.h"
 #include "behaviour/attributes.h"
-#include "behaviour/enemy_art.h"
 #include "behaviour/game_view.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
@@ -21,9 +21,6 @@ constexpr int32_t kDroneRightWall = 184;
 constexpr int32_t kDroneFallStep = 64;  // 1/256 pixel per frame, each frame
 constexpr int32_t kDroneTopFall = 16;   // pixels per frame, however hard the wave
 
-constexpr int32_t kHitFlash = 30;
-constexpr int32_t kPlanetHitFrames = 30;
-
 constexpr int32_t kWreckFrames = 60;
 constexpr int32_t kWreckBurstReach = 48;  // pixels
 
@@ -31,12 +28,12 @@ constexpr int32_t kWreckBurstReach = 48;  // pixels
 bool HitPlayerUnit(int32_t x, int32_t y, int sparks) {
     const int unit =
         entity::HitTest(x, y, entity::GetCur(attr::radius), flag::hitByClassA, kind::player);
-    if (unit <= 0) return false;
+    if (!entity::IsEntity(unit)) return false;
     entity::SpawnSparkBurst(x, y, kSparkLayer, kEmberSpark, sparks, 800);
     entity::SetFlagsCur(flag::kill);
     entity::Set(attr::hp, unit,
                 std::max(entity::Get(attr::hp, unit) - entity::GetCur(attr::hp), 0));
-    entity::Set(attr::flash, unit, kHitFlash);
+    entity::Set(attr::flash, unit, kHitFlashFrames);
     return true;
 }
 
@@ -60,7 +57,7 @@ void UpdateBomb(int) {
     const entity::Pos p = entity::GetPosCur();
     HitPlayerUnit(p.x, p.y, 4);
     // A trail of sparks rising behind it, hit or not.
-    entity::SpawnSpark(p.x, p.y, kBehindEnemyLayer, kFlareSpark, 162000, 800, 2000);
+    entity::SpawnSpark(p.x, p.y, kBehindEnemyLayer, kFlareSpark, mathx::up, 800, 2000);
 }
 
 void UpdateClaw(int id) {
@@ -69,7 +66,7 @@ void UpdateClaw(int id) {
         return;
     }
     // While its mothership lives, the mothership moves it.
-    if (entity::GetParent(id) > 0) return;
+    if (entity::IsEntity(entity::GetParent(id))) return;
     const entity::Pos p = entity::GetPosCur();
     sound::PlayEffect(sound::kEffectSmallBlast);
     entity::SpawnSparkBurst(p.x, p.y, kSparkLayer, kFlareSpark, 16, 600);

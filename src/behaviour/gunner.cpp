@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "behaviour/art.h"
 #include "behaviour/attributes.h"
+#include "behaviour/game_view.h"
 #include "behaviour/player_units.h"
 #include "behaviour/reload_display.h"
 #include "behaviour/spawn.h"
@@ -27,19 +29,14 @@ constexpr int32_t kMaxX = 192;
 constexpr int32_t kMinY = 32;
 constexpr int32_t kMaxY = 640;
 
-constexpr int32_t kUp = 162000;          // angle units, straight up the screen
 constexpr int32_t kGunSpread = 6000;     // 10 degrees either side of straight up
 constexpr int32_t kMuzzleDistance = 32;  // pixels
 constexpr int32_t kShotSpeed = 8000;     // 1/256 pixel per frame
-constexpr int32_t kShotGunner = 0;
 constexpr int32_t kCooldownAfterVolley = 6;
 constexpr int32_t kReadyBelow = 2;  // holding shot fires a pair every 5 frames
 constexpr int32_t kMuzzleSparkSpeed = 400;
 
 constexpr int32_t kRepairPerFrame = 18;
-constexpr int32_t kGameOverLinger = 60;  // frames of the game over before the units leave
-
-constexpr int32_t kImageSpark = 0x2000380;  // additive
 
 constexpr int32_t kImageBody = 2048;            // four frames, 4 frames each
 constexpr uint32_t kImageLeftGun = 0x1000804;   // mirrored
@@ -57,16 +54,11 @@ constexpr uint32_t kTintNone = 0xFFFFFFFF;
 
 constexpr detail::ReloadDisplay kReload = {gfx::kTextGuunerReload, 24, screen::layer::countdown};
 
-bool GameOverLingered() {
-    return settings::VarGet(slot::gameState) == settings::StateGameOver &&
-           entity::GetGame(attr::age) > kGameOverLinger;
-}
-
 void FireVolley(int32_t x, int32_t y, int32_t a) {
     for (int d = -1; d <= 1; d += 2) {
-        const mathx::Vec2 o = mathx::PolarToXY(a + kUp + kGunSpread * d, kMuzzleDistance);
-        behaviour::SpawnShot(x + o.x, y + o.y, a + kUp, kShotSpeed, kShotGunner);
-        entity::SpawnSpark(x + o.x, y + o.y, screen::layer::sparks, kImageSpark, a + kUp,
+        const mathx::Vec2 o = mathx::PolarToXY(a + mathx::up + kGunSpread * d, kMuzzleDistance);
+        behaviour::SpawnShot(x + o.x, y + o.y, a + mathx::up, kShotSpeed, shot::gunner);
+        entity::SpawnSpark(x + o.x, y + o.y, screen::layer::sparks, kFlareSpark, a + mathx::up,
                            kMuzzleSparkSpeed, 1000);
     }
     sound::PlayEffect(sound::kEffectGunnerShot);
@@ -79,7 +71,7 @@ void PushTinted(int32_t x, int32_t y, int layer, uint32_t imageWord, int32_t ang
 }  // namespace
 
 void UpdateGunner() {
-    if (GameOverLingered()) {
+    if (IsGameOverPastBlast()) {
         entity::SetFlagsCur(flag::kill);
         return;
     }
@@ -162,8 +154,8 @@ void DrawGunner() {
     } else {
         const mathx::Vec2 l = mathx::PolarToXY(a + mathx::halfTurn, 16);
         const mathx::Vec2 rt = mathx::PolarToXY(a + mathx::halfTurn, 15);
-        PushTinted(x + l.x + r.x, y + l.y + r.y, layer, kImageLeftGun, a + kUp, tint);
-        PushTinted(x - rt.x + r.x, y - rt.y + r.y, layer, kImageRightGun, a + kUp, tint);
+        PushTinted(x + l.x + r.x, y + l.y + r.y, layer, kImageLeftGun, a + mathx::up, tint);
+        PushTinted(x - rt.x + r.x, y - rt.y + r.y, layer, kImageRightGun, a + mathx::up, tint);
     }
     // The glow's turn repeats every 72 frames; taking the age modulo that keeps the angle in
     // range however long the gunner lives.

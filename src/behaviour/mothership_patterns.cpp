@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "behaviour/art.h"
 #include "behaviour/attributes.h"
 #include "behaviour/enemies.h"
-#include "behaviour/enemy_art.h"
 #include "behaviour/game_view.h"
 #include "behaviour/hover.h"
 #include "behaviour/spawn.h"
@@ -30,13 +30,8 @@ constexpr int kClaw = 3;    // mothership 2
 constexpr int kBurst = 3;   // mothership 3
 constexpr int kBombRun = 4;
 constexpr int kPull = 8;
-constexpr int kDive = 9;
+constexpr int kDive = kPatternDive;
 
-constexpr int32_t kShotAimedFan = 36;
-constexpr int32_t kShotRing = 40;
-
-constexpr int32_t kDown = 54000;
-constexpr int32_t kUp = 162000;
 constexpr int32_t kCentreX = 100;
 constexpr int32_t kBayDrop = 32;     // pixels from the centre down to the launch bay
 constexpr int32_t kGunDrop = 16;     // pixels from the centre down to the guns
@@ -105,7 +100,7 @@ void Drift(Ship& s) {
 
 // At an attack's fourth frame. A taken lock ends the attack at once, leaving the lock as it is.
 bool TakeLock(Ship& s) {
-    if (entity::GetGame(attr::attackLock) != 0) {
+    if (entity::IsEntity(entity::GetGame(attr::attackLock))) {
         s.next = kIdle;
         return false;
     }
@@ -125,7 +120,7 @@ void ChargeSparks(const Ship& s, int32_t x, int32_t y, int32_t image) {
 }
 
 int DropPellet(int32_t x, int32_t y) {
-    return SpawnEnemy(x, y, kDown, kPelletSpeed, type::pellet);
+    return SpawnEnemy(x, y, mathx::down, kPelletSpeed, type::pellet);
 }
 
 int32_t AtLeast(int32_t v, int32_t floor) {
@@ -188,7 +183,7 @@ void Sway(Ship& s) {
     const int32_t every = AtLeast(16 - s.level / w.levelDivisor, w.fastest);
     if (s.timer > 29 && s.timer % every == 0) {
         for (int i = 0; i < w.drones; ++i)
-            SpawnEnemy(s.x, s.y, kDown + w.leans[i] * lean, w.speed, type::drone);
+            SpawnEnemy(s.x, s.y, mathx::down + w.leans[i] * lean, w.speed, type::drone);
         sound::PlayEffect(sound::kEffectDrone);
     }
     if (s.timer > 239) s.next = kIdle;
@@ -219,8 +214,8 @@ void FireFan(const Ship& s) {
     // 10 degrees apart, centred on the gunner.
     for (int i = 0; i < n; ++i) {
         const int shot =
-            SpawnShot(s.x, s.y + kGunDrop, a - 3000 * (n - 1) + 6000 * i, 1200, kShotAimedFan);
-        if (shot >= 1) entity::Set(attr::spin, shot, 3000 * (2 * i - 1));
+            SpawnShot(s.x, s.y + kGunDrop, a - 3000 * (n - 1) + 6000 * i, 1200, shot::aimedFan);
+        if (entity::IsEntity(shot)) entity::Set(attr::spin, shot, 3000 * (2 * i - 1));
     }
     sound::PlayEffect(sound::kEffectVolley);
 }
@@ -233,7 +228,7 @@ void FireRing(const Ship& s) {
     const int speeds = s.level / 8 + 4;
     for (int k = 0; k < count; ++k) {
         for (int j = 0; j < speeds; ++j)
-            SpawnShot(s.x, s.y + kGunDrop, a + k * step, 1200 + 400 * j, kShotRing);
+            SpawnShot(s.x, s.y + kGunDrop, a + k * step, 1200 + 400 * j, shot::ring);
     }
     sound::PlayEffect(sound::kEffectRelease);
 }
@@ -272,7 +267,7 @@ void BombRun(Ship& s) {
     if (s.timer > 3 && s.timer < dropAt) ChargeSparks(s, s.x, s.y + kBayDrop, kFlareSpark);
     if (s.timer == dropAt) {
         sound::PlayEffect(sound::kEffectLaunch);
-        SpawnEnemy(s.x, s.y, kDown, 3200, type::bomb);
+        SpawnEnemy(s.x, s.y, mathx::down, 3200, type::bomb);
     }
     if (s.timer > 119) EndAndRelease(s);
 }
@@ -287,14 +282,14 @@ void Claw(Ship& s) {
         sound::PlayEffect(sound::kEffectLaunch);
         Drift(s);
         const int made = SpawnEnemy(s.x, s.y + kBayDrop, 0, 0, type::claw);
-        if (made >= 1) {
+        if (entity::IsEntity(made)) {
             entity::LinkChild(made, s.id, role::claw);
             entity::Set(attr::layer, made, entity::Get(attr::layer, made) - 1);
         }
     }
     const int claw = entity::GetChild(s.id, role::claw);
     // Shot down: nothing left to lower or to hang a chain on.
-    if (claw == 0) {
+    if (!entity::IsEntity(claw)) {
         s.next = kIdle;
         return;
     }
@@ -313,7 +308,7 @@ void Pull(Ship& s) {
     SlowDown(s);
     const int claw = entity::GetChild(s.id, role::claw);
     // Shot down mid-pull: the planet stays where it was hauled.
-    if (claw == 0) {
+    if (!entity::IsEntity(claw)) {
         s.next = kIdle;
         return;
     }
@@ -352,7 +347,7 @@ void GreenBurst(Ship& s) {
     if (s.timer == burstAt) sound::PlayEffect(sound::kEffectRelease);
     if (s.timer >= burstAt && s.timer < burstAt + 30) {
         const int pellet = DropPellet(s.x, s.y + kBayDrop);
-        if (pellet >= 1) entity::Set(attr::colour, pellet, 0x00FF7FFF);
+        if (entity::IsEntity(pellet)) entity::Set(attr::colour, pellet, 0x00FF7FFF);
     }
     if (s.timer > burstAt + 89) EndAndRelease(s);
 }
@@ -366,7 +361,7 @@ void Dive(Ship& s) {
         sound::PlayEffect(sound::kEffectWaveStart);
         Drift(s);
     }
-    entity::SpawnSpark(s.x, s.y, kBehindEnemyLayer, kFlareSpark, kUp, 2400, 2000);
+    entity::SpawnSpark(s.x, s.y, kBehindEnemyLayer, kFlareSpark, mathx::up, 2400, 2000);
     const int32_t fallAt = AtLeast(120 - 4 * s.level, 30);
     if (s.timer >= fallAt) {
         s.vy += kSpeedStep;

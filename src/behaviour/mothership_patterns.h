@@ -6,6 +6,9 @@
 
 namespace behaviour {
 
+// The pattern a mothership dives into the planet with; it never leaves it.
+constexpr int kPatternDive = 9;
+
 // Whether the enemy sub-kind is one of the table's motherships.
 bool IsMothership(int subKind);
 

@@ -1,5 +1,6 @@
 #include "behaviour/player_units.h"
 
+#include "behaviour/art.h"
 #include "behaviour/attributes.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
@@ -11,8 +12,6 @@ namespace {
 constexpr int kSubKindGunner = kind::SubKindOf(type::gunner);
 constexpr int kSubKindBeamer = kind::SubKindOf(type::beamer);
 
-constexpr int32_t kImageSpark = 0x2000380;     // additive
-constexpr int32_t kImageBigSpark = 0x2000388;  // additive
 constexpr int kBurstSparks = 64;
 constexpr int32_t kBurstSpeed = 800;
 constexpr int32_t kRingSpeed = 600;
@@ -35,8 +34,8 @@ void UpdatePlayerUnit() {
 namespace detail {
 
 void BurstUnit(int32_t x, int32_t y) {
-    entity::SpawnSparkBurst(x, y, screen::layer::sparks, kImageBigSpark, kBurstSparks, kBurstSpeed);
-    entity::SpawnSparkRing(x, y, screen::layer::sparks, kImageSpark, kBurstSparks, kRingSpeed);
+    entity::SpawnSparkBurst(x, y, screen::layer::sparks, kEmberSpark, kBurstSparks, kBurstSpeed);
+    entity::SpawnSparkRing(x, y, screen::layer::sparks, kFlareSpark, kBurstSparks, kRingSpeed);
 }
 
 }  // namespace detail

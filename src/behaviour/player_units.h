@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "behaviour/attributes.h"
+
 namespace behaviour {
 
 // Draw-routine number of the gunner (the value of its `image`).
@@ -15,7 +17,7 @@ constexpr int32_t kGunnerHp = 900;
 constexpr int32_t kBeamerHp = 10;
 constexpr int32_t kReloadFrames = 180;
 // Both target classes; the units carry them while whole and neither while reloading.
-constexpr int32_t kUnitTargetFlags = 0x00000C00;
+constexpr int32_t kUnitTargetFlags = flag::hitByClassA | flag::hitByClassB;
 
 // Kind-2 behaviour: the gunner or the beamer by sub-kind, nothing for any other.
 void UpdatePlayerUnit();

@@ -16,20 +16,20 @@ int SpawnShot(int32_t x, int32_t y, int32_t heading, int32_t speed, int32_t shot
     const int id =
         entity::CreateMovingEntity(x, y, screen::layer::playerShots,
                                    (shotImages + shotType) | additive, heading, speed, type::shot);
-    if (id <= 0) return -1;
+    if (!entity::IsEntity(id)) return -1;
     int32_t flags = flag::offscreenKill;
     entity::Set(attr::value, id, shotType);
     entity::Set(attr::radius, id, 16);
     switch (shotType) {
-        case 0:  // the gunner's volleys, drawn half transparent
+        case shot::gunner:  // the gunner's volleys, drawn half transparent
             entity::Set(attr::colour, id, -128);
             entity::Set(attr::hp, id, 80);
             flags |= flag::hitByClassB;
             break;
-        case 1:  // fired by nothing; harmless
+        case shot::harmless:
             flags |= flag::hitByClassB;
             break;
-        case 2:  // the beam: spins, and hits player units as well as enemies
+        case shot::beam:  // the beam: spins, and hits player units as well as enemies
             entity::Set(attr::hp, id, 30);
             entity::Set(attr::angle, id, mathx::Random(mathx::fullTurn));
             entity::Set(attr::spin, id, 12000);
@@ -50,7 +50,7 @@ void SpawnScreenFade() {
     // Centred where a 1024 x 768 screen has its middle, so on ours the picture stays out of
     // sight: the effect is kept for its 32 frames, which the frame loop's lead-in waits out.
     const int id = entity::CreateEffect(512, 384, screen::layer::overlay, capturedScreen);
-    if (id < 0) return;
+    if (!entity::IsEntity(id)) return;
     entity::FadeOutAndKill(id, 0, 32);
 }
 

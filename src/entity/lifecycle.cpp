@@ -53,7 +53,7 @@ void ResetEntities() {
 int CreateEntity(int32_t x, int32_t y, int32_t layer, int32_t image, int32_t typeWord) {
     const int saved = Current();
     const int id = AllocateSlot();
-    if (id < 0) return -1;
+    if (!IsEntity(id)) return -1;
     SetCurrent(id);
     SetPosCur(x, y);
     InitialiseCurrent(layer, image, typeWord);
@@ -69,7 +69,7 @@ int CreateMovingEntity(int32_t x, int32_t y, int32_t layer, int32_t image, int32
                        int32_t speed, int32_t typeWord) {
     const int saved = Current();
     const int id = AllocateSlot();
-    if (id < 0) return -1;
+    if (!IsEntity(id)) return -1;
     SetCurrent(id);
     const mathx::Vec2 v = mathx::PolarToXY(heading, speed);
     SetCur(attr::heading, heading);
@@ -146,7 +146,7 @@ int GetParent(int child) {
 
 void UnlinkChild(int parent, int role) {
     const int child = GetChild(parent, role);
-    if (child <= 0) return;
+    if (!IsEntity(child)) return;
     Zero(attr::child0 + role, parent);
     Zero(attr::childType0 + role, parent);
     Zero(attr::parent, child);
@@ -156,7 +156,7 @@ void UnlinkChild(int parent, int role) {
 int SpawnSpark(int32_t x, int32_t y, int32_t layer, int32_t image, int32_t heading, int32_t speed,
                int32_t scale) {
     const int id = CreateMovingEntity(x, y, layer, image, heading, speed, type::effect);
-    if (id < 0) return -1;
+    if (!IsEntity(id)) return -1;
     Set(attr::flags, id, flag::offscreenKill | flag::animated);
     Set(attr::scale, id, scale);
     Set(attr::angle, id, mathx::Random(mathx::fullTurn));

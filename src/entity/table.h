@@ -17,6 +17,12 @@ constexpr int firstSlot = 3;    // the allocator's scan runs over 3..1997
 constexpr int lastSlot = 1997;  // 1998 and 1999 are never handed out
 constexpr int firstGameSlot = 11;
 
+// The one test for "no entity": HitTest, AllocateSlot and the Create and Spawn operations give
+// -1 for it, GetChild and GetParent 0, and a link or lock that holds nobody holds 0.
+constexpr bool IsEntity(int id) {
+    return id > 0;
+}
+
 namespace detail {
 
 // Attribute-major: attribute a of entity id is element a * slotCount + id.

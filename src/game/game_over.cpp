@@ -2,7 +2,9 @@
 // the screen, and the ending. Either waits for shot to begin a new run.
 #include <cstdint>
 
+#include "behaviour/art.h"
 #include "behaviour/attributes.h"
+#include "behaviour/game_view.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "game/colours.h"
@@ -22,15 +24,13 @@ namespace {
 
 // The flash, the bursts round the planet and a blast every 8 frames last this long; then the
 // planet is gone and the words show.
-constexpr int32_t kBlastFrames = 60;
+constexpr int32_t kBlastFrames = behaviour::kGameOverBlastFrames;
 // Shot starts a new run from here, so a player still firing does not skip the screen.
 constexpr int32_t kAcceptShotFrame = 90;
 
 constexpr int32_t kBurstDistance = 128;
 constexpr int kBurstSparks = 16;
 constexpr int32_t kBurstSpeed = 800;
-constexpr uint32_t kImageSparkFlare = 896;
-constexpr uint32_t kBurstImage = gfx::kImageAdditive | kImageSparkFlare;
 
 // White; the opacity grows by 4 a frame from 15.
 constexpr uint32_t kFlashColour = 0xFFFFFF0F;
@@ -63,8 +63,8 @@ void UpdateGameOver(int32_t t) {
         const int32_t a = mathx::Random(mathx::fullTurn);
         const entity::Pos planet = entity::GetPos(entity::GameEntityId());
         const mathx::Vec2 d = mathx::PolarToXY(a, kBurstDistance);
-        entity::SpawnSparkBurst(planet.x + d.x, planet.y + d.y, screen::layer::sparks, kBurstImage,
-                                kBurstSparks, kBurstSpeed);
+        entity::SpawnSparkBurst(planet.x + d.x, planet.y + d.y, screen::layer::sparks,
+                                behaviour::kFlareSpark, kBurstSparks, kBurstSpeed);
         int cmd = gfx::PushRect(0, 0, screen::kWidth, screen::kHeight, screen::layer::overlay, 1);
         gfx::SetColourWord(cmd, kFlashColour + kFlashStep * static_cast<uint32_t>(t));
     }

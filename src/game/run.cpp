@@ -2,6 +2,7 @@
 
 #include "behaviour/attributes.h"
 #include "behaviour/draw.h"
+#include "behaviour/game_view.h"
 #include "behaviour/player_units.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The planet's centre sits on the bottom edge, so its upper half shows.
 constexpr int kPlanetX = 100;
-constexpr int kPlanetY = 720;
 
 // The flags every player unit carries: it is a unit, and shots of both classes look for it.
 constexpr int32_t kPlayerUnitFlags = flag::playerUnit | flag::hitByClassA | flag::hitByClassB;
@@ -36,12 +36,12 @@ int StartRun() {
 
     int game = entity::CreateEntity(0, 0, screen::layer::hud, 0, type::game);
     entity::SetGameEntityId(game);
-    if (game < 0) return -1;
-    entity::SetPos(kPlanetX, kPlanetY, game);
+    if (!entity::IsEntity(game)) return -1;
+    entity::SetPos(kPlanetX, behaviour::kPlanetRestY, game);
 
     int backdrop = entity::CreateEntity(0, 0, screen::layer::backdrop, behaviour::kDrawBackdrop,
                                         type::backdrop);
-    if (backdrop < 0) return -1;
+    if (!entity::IsEntity(backdrop)) return -1;
     entity::LinkChild(backdrop, game, role::backdrop);
 
     settings::VarSet(slot::gameState, settings::StateTitle);
@@ -50,7 +50,7 @@ int StartRun() {
 
 int SpawnPlayerUnit(int32_t x, int32_t y, int32_t typeWord) {
     int id = entity::CreateEntity(x, y, screen::layer::units, behaviour::kDrawGunner, typeWord);
-    if (id < 0) return -1;
+    if (!entity::IsEntity(id)) return -1;
     entity::Set(attr::flags, id, kPlayerUnitFlags);
     // Whole, as a gunner counts it; the start sets the beamer's own.
     entity::Set(attr::hp, id, behaviour::kGunnerHp);

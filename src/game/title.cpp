@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "behaviour/attributes.h"
+#include "behaviour/game_view.h"
 #include "behaviour/player_units.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
@@ -48,7 +49,6 @@ constexpr int32_t kGunnerRadius = 16;
 // On the planet's rim.
 constexpr int32_t kBeamerX = 100;
 constexpr int32_t kBeamerY = 680;
-constexpr int32_t kPlanetLife = 6400;
 
 void DrawMenu(int k, int32_t d) {
     gfx::PushRotatedImage(kTitleX, kTitleY, screen::layer::hud, kImageTitle, gfx::kDefaultScale, 0);
@@ -68,18 +68,18 @@ void DrawMenu(int k, int32_t d) {
 
 void StartGame() {
     int beamer = SpawnPlayerUnit(kBeamerX, kBeamerY, type::beamer);
-    if (beamer >= 0) {
+    if (entity::IsEntity(beamer)) {
         entity::Set(attr::hp, beamer, behaviour::kBeamerHp);
         entity::LinkChild(beamer, entity::GameEntityId(), role::beamer);
     }
     // Without a gunner there is no game: the menu stays, and a beamer made above stays too.
     int gunner = SpawnPlayerUnit(kGunnerX, kGunnerY, type::gunner);
-    if (gunner >= 0) {
+    if (entity::IsEntity(gunner)) {
         entity::Set(attr::radius, gunner, kGunnerRadius);
         entity::LinkChild(gunner, entity::GameEntityId(), role::gunner);
         settings::VarSet(slot::gameState, settings::StateWaves);
         sound::PlayMusic(sound::kTrackWaves);
-        entity::SetGame(attr::hp, kPlanetLife);
+        entity::SetGame(attr::hp, behaviour::kPlanetFullLife);
         entity::SetGame(attr::age, 0);
     }
     entity::SetGame(attr::playTime, 0);

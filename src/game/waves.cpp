@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "behaviour/art.h"
 #include "behaviour/attributes.h"
 #include "behaviour/draw.h"
 #include "behaviour/enemies.h"
-#include "behaviour/enemy_art.h"
+#include "behaviour/game_view.h"
 #include "behaviour/mothership_patterns.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "entity/queries.h"
 #include "entity/table.h"
+#include "game/colours.h"
 #include "game/wave_tables.h"
 #include "gfx/draw_queue.h"
+#include "gfx/text.h"
+#include "mathx/angle.h"
 #include "screen/layers.h"
 #include "screen/screen.h"
 #include "settings/game_state.h"
@@ -23,35 +27,28 @@
 namespace game {
 namespace {
 
-constexpr int kUiTextVague = 4;
-constexpr int kUiTextFirstNumeral = 8;  // "UNE"; wave w's numeral is 8 + w
-constexpr int kUiTextPlanetDamaged = 26;
-constexpr int kUiTextRecovery = 40;
-
 constexpr int kBannerLayer = screen::layer::hud;
 constexpr int kSweepLayer = screen::layer::waveOpening;
 constexpr int kRingLayer = screen::layer::cursorBar;
 constexpr int kNoticeLayer = screen::layer::notice;
-constexpr uint32_t kColourHeadline = 0xFFFF7FFF;
 
 constexpr int32_t kAnnounceAt = 4;
 constexpr int32_t kOpeningFrames = 60;  // recovery, sweep and the first spawn
 constexpr int32_t kSpawnEvery = 30;
 constexpr int32_t kEndTestAfter = 240;
-constexpr int32_t kPlanetRestY = 720;
 constexpr int32_t kGameOverShake = 90;
 
 constexpr int32_t kEnterX = 100;
 constexpr int32_t kEnterY = 0;
-constexpr int32_t kEnterHeading = 54000;  // straight down
-constexpr int32_t kEnterSpeed = 4096;     // 16 pixels a frame
+constexpr int32_t kEnterHeading = mathx::down;
+constexpr int32_t kEnterSpeed = 4096;  // 16 pixels a frame
 
 // Slides in at 8 pixels a frame, drifts back at 1 from frame 12, sweeps on from frame 60 while
 // fading out; gone at frame 77. Velocities in 1/256 pixel per frame.
 void MakeBanner(int32_t x, int32_t y, int32_t text, int32_t slide, int32_t drift) {
     const int banner = entity::CreateEffect(x, y, kBannerLayer, behaviour::kDrawText);
     // A full table: the wave runs without it.
-    if (banner < 1) return;
+    if (!entity::IsEntity(banner)) return;
     entity::Set(attr::value, banner, text);
     entity::FadeIn(banner, 0, 16);
     entity::ScheduleAction(banner, entity::ActSetVelocity, 0, 1, slide, 0);
@@ -61,8 +58,8 @@ void MakeBanner(int32_t x, int32_t y, int32_t text, int32_t slide, int32_t drift
 }
 
 void Announce(int32_t wave) {
-    MakeBanner(-16, 320, kUiTextVague, 2048, -256);
-    MakeBanner(176, 336, kUiTextFirstNumeral + wave, -2048, 256);
+    MakeBanner(-16, 320, gfx::kTextVague, 2048, -256);
+    MakeBanner(176, 336, gfx::kTextWaveNameFirst + wave, -2048, 256);
     sound::PlayEffect(sound::kEffectWaveStart);
     entity::SetGame(attr::spawnCursor, 0);
 }
@@ -81,7 +78,7 @@ void SpawnNext(int32_t wave) {
         sound::PlayEffect(sound::kEffectAlarm);
         const int ship = behaviour::SpawnEnemy(kEnterX, kEnterY, kEnterHeading, kEnterSpeed,
                                                behaviour::MothershipType(entry));
-        if (ship >= 1) entity::Set(attr::hoverRow, ship, slot);
+        if (entity::IsEntity(ship)) entity::Set(attr::hoverRow, ship, slot);
     }
     entity::SetGame(attr::spawnCursor, s);
 }
@@ -123,7 +120,7 @@ void UpdateWaves() {
     }
 
     if (entity::GetGame(attr::planetHitTimer) > 0 && t % 8 < 4) {
-        const int text = t >= kOpeningFrames ? kUiTextPlanetDamaged : kUiTextRecovery;
+        const int text = t >= kOpeningFrames ? gfx::kTextPlanetDamaged : gfx::kTextRecovery;
         gfx::SetColourWord(gfx::PushText(26, 672, kNoticeLayer, text), kColourHeadline);
     }
 
@@ -139,7 +136,7 @@ void UpdateWaves() {
         py += 1;
     }
     // Claws pull the planet up; each wave start lets it sink back towards its rest.
-    entity::SetGame(attr::y, std::min(py, kPlanetRestY));
+    entity::SetGame(attr::y, std::min(py, behaviour::kPlanetRestY));
 
     if (t >= kOpeningFrames) entity::IncGame(attr::playTime);
 }

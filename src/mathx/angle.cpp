@@ -71,7 +71,7 @@ int32_t AngleTo(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const double dy = static_cast<double>(y2) - y1;
     int32_t a;
     if (dx == 0) {
-        a = dy < 0 ? 162000 : quarterTurn;
+        a = dy < 0 ? up : down;
     } else if (dy == 0) {
         a = dx < 0 ? halfTurn : 0;
     } else {

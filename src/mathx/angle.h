@@ -11,6 +11,8 @@ namespace mathx {
 constexpr int32_t fullTurn = 216000;
 constexpr int32_t halfTurn = 108000;
 constexpr int32_t quarterTurn = 54000;
+constexpr int32_t down = quarterTurn;  // the screen's y grows downward
+constexpr int32_t up = 162000;
 // The float nearest pi; every conversion uses it, so diagonals come out a unit short.
 constexpr float pi = 3.14159265358979f;
 

@@ -48,8 +48,8 @@ class PatternTest : public scene::Enemies {
             k.pellets = scene::CountMadeSince(type::pellet, serial);
             k.drones = scene::CountMadeSince(type::drone, serial);
             k.bombs = scene::CountMadeSince(type::bomb, serial);
-            k.fans = CountShotsSince(36, serial);
-            k.rings = CountShotsSince(40, serial);
+            k.fans = CountShotsSince(shot::aimedFan, serial);
+            k.rings = CountShotsSince(shot::ring, serial);
             ticks.push_back(k);
             if (k.patternAfter == 0) break;
         }

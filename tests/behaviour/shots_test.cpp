@@ -2,14 +2,15 @@
 // how far it pushes it, and what it leaves behind.
 #include <gtest/gtest.h>
 
+#include "mathx/angle.h"
 #include "unit_scene.h"
 
 namespace {
 
 using units::Scene;
 
-constexpr int32_t kUp = 162000;
-constexpr int32_t kDown = 54000;
+constexpr int32_t kUp = mathx::up;
+constexpr int32_t kDown = mathx::down;
 constexpr int32_t kRightward = 0;
 
 class ShotsTest : public Scene {
@@ -25,7 +26,7 @@ class ShotsTest : public Scene {
 TEST_F(ShotsTest, OfTwoOverlappingTargetsTheLaterOneIsHit) {
     int older = Target(100, 100, 500);
     int newer = Target(104, 100, 500);
-    int shot = StillShot(100, 100, kUp, 0);
+    int shot = StillShot(100, 100, kUp, shot::gunner);
     Frame();
     EXPECT_EQ(entity::Get(attr::hp, older), 500);
     EXPECT_EQ(entity::Get(attr::flash, older), 0);
@@ -43,13 +44,13 @@ TEST_F(ShotsTest, WhoEachShotTypeCanHit) {
         int32_t gunnerHp, targetHp;  // after one frame
     };
     const Case cases[] = {
-        {"the beam hits the gunner before an enemy", 2, true, true, 870, 500},
-        {"the beam hits an enemy when no unit is in its way", 2, false, true, 900, 470},
-        {"a gunner shot passes the gunner and hits the enemy", 0, true, true, 900, 420},
-        {"a gunner shot never hurts the gunner", 0, true, false, 900, 500},
-        {"an enemy bullet hits the gunner", 36, true, true, 870, 500},
-        {"an enemy bullet passes enemies", 40, false, true, 900, 500},
-        {"type 1 hits enemies for nothing", 1, false, true, 900, 500},
+        {"the beam hits the gunner before an enemy", shot::beam, true, true, 870, 500},
+        {"the beam hits an enemy when no unit is in its way", shot::beam, false, true, 900, 470},
+        {"a gunner shot passes the gunner and hits the enemy", shot::gunner, true, true, 900, 420},
+        {"a gunner shot never hurts the gunner", shot::gunner, true, false, 900, 500},
+        {"an enemy bullet hits the gunner", shot::aimedFan, true, true, 870, 500},
+        {"an enemy bullet passes enemies", shot::ring, false, true, 900, 500},
+        {"type 1 hits enemies for nothing", shot::harmless, false, true, 900, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,8 +73,8 @@ TEST_F(ShotsTest, AReloadingUnitLetsEveryShotPass) {
     entity::Set(attr::hp, gunner, -100);
     entity::Set(attr::flags, gunner, flag::playerUnit);
     int target = Target(100, 300, 500);
-    int bullet = StillShot(100, 300, kDown, 36);
-    StillShot(100, 300, kUp, 2);
+    int bullet = StillShot(100, 300, kDown, shot::aimedFan);
+    StillShot(100, 300, kUp, shot::beam);
     Frame();
     EXPECT_EQ(entity::Get(attr::hp, gunner), -99) << "only its own count";
     EXPECT_EQ(entity::Get(attr::hp, target), 470) << "the beam went on to the enemy";
@@ -90,7 +91,7 @@ TEST_F(ShotsTest, DamageStopsAtZero) {
         SCOPED_TRACE(c.hp);
         SetUp();
         int target = Target(100, 100, c.hp);
-        StillShot(100, 100, kUp, 0);
+        StillShot(100, 100, kUp, shot::gunner);
         Frame();
         EXPECT_EQ(entity::Get(attr::hp, target), c.want);
     }
@@ -99,8 +100,8 @@ TEST_F(ShotsTest, DamageStopsAtZero) {
 TEST_F(ShotsTest, ATargetAtZeroStaysHittableUntilItsOwnUpdate) {
     // Two shots in one frame on a bare target: both are spent on it.
     int target = Target(100, 100, 100);
-    int first = StillShot(100, 100, kUp, 0);
-    int second = StillShot(100, 100, kUp, 0);
+    int first = StillShot(100, 100, kUp, shot::gunner);
+    int second = StillShot(100, 100, kUp, shot::gunner);
     Frame();
     EXPECT_EQ(entity::Get(attr::hp, target), 0);
     EXPECT_EQ(entity::Get(attr::type, first), 0);
@@ -118,11 +119,12 @@ TEST_F(ShotsTest, HitsPushAlongTheShotsHeadingUnlessTheTargetWillNotMove) {
     };
     const int32_t enemy = flag::countsAsEnemy | flag::hitByClassB;
     const Case cases[] = {
-        {"straight up loses a pixel to truncation", kUp, 0, false, enemy, 0, -3},
-        {"an enemy bullet pushes the gunner down", kDown, 36, true, 0, 0, 3},
+        {"straight up loses a pixel to truncation", kUp, shot::gunner, false, enemy, 0, -3},
+        {"an enemy bullet pushes the gunner down", kDown, shot::aimedFan, true, 0, 0, 3},
         {"rightward", kRightward, 0, false, enemy, 4, 0},
-        {"the beam pushes the gunner up", kUp, 2, true, 0, 0, -3},
-        {"noKnockback: damaged, not moved", kUp, 0, false, enemy | flag::noKnockback, 0, 0},
+        {"the beam pushes the gunner up", kUp, shot::beam, true, 0, 0, -3},
+        {"noKnockback: damaged, not moved", kUp, shot::gunner, false, enemy | flag::noKnockback, 0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,7 +158,7 @@ TEST_F(ShotsTest, TouchingIsNotAHit) {
         SCOPED_TRACE(testing::Message() << c.targetX << " r " << c.radius);
         SetUp();
         int target = Target(c.targetX, 100, 500, c.radius);
-        StillShot(100, 100, kUp, 0);
+        StillShot(100, 100, kUp, shot::gunner);
         Frame();
         EXPECT_EQ(entity::Get(attr::hp, target) < 500, c.hit);
     }
@@ -165,7 +167,7 @@ TEST_F(ShotsTest, TouchingIsNotAHit) {
 TEST_F(ShotsTest, BeamerHitByABullet) {
     // A single enemy bullet (30) destroys the beamer (10); it goes up in its next update.
     int beamer = Beamer(100, 680);
-    StillShot(110, 680, kDown, 36);
+    StillShot(110, 680, kDown, shot::aimedFan);
     Frame();
     EXPECT_EQ(entity::Get(attr::hp, beamer), 0);
     EXPECT_EQ(entity::Get(attr::y, beamer), 683) << "pushed down the bullet's way";
@@ -176,7 +178,7 @@ TEST_F(ShotsTest, BeamerHitByABullet) {
 
 TEST_F(ShotsTest, AShotThatTouchesNothingFliesOn) {
     Target(100, 100, 500);
-    int shot = behaviour::SpawnShot(100, 400, kUp, 8000, 0);
+    int shot = behaviour::SpawnShot(100, 400, kUp, 8000, shot::gunner);
     Frame();
     EXPECT_NE(entity::Get(attr::type, shot), 0);
     EXPECT_EQ(entity::Get(attr::y, shot), 368) << "7999 / 256 pixels a frame";

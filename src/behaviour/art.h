@@ -1,4 +1,4 @@
-// Image words and layers the enemies share.
+// Image words and layers the behaviours and the game flow share.
 #pragma once
 
 #include <cstdint>
