@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/frame_tap.h"
+#include "app/headless/autopilot.h"
 #include "app/headless/script.h"
 #include "app/session/session.h"
 #include "app/startup.h"
@@ -39,6 +40,8 @@ struct Options {
     std::string record;
     std::string wav;
     bool noRender = false;
+    bool autopilot = false;
+    int64_t autopilotSeed = 0;
 };
 
 struct Runner {
@@ -58,7 +61,7 @@ constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 const char kUsage[] =
     "usage: skyvorden-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
     "                          [--trace FILE] [--trace-entities] [--record FILE] [--wav FILE]\n"
-    "                          [--no-render]\n";
+    "                          [--no-render] [--autopilot [--autopilot-seed N]]\n";
 
 // The picture's format goes by its suffix, so a name with any other would hold a picture that
 // is not what it says.
@@ -93,11 +96,13 @@ int ParseOptions(int argc, char** argv, Options* o) {
             o->traceEntities = true;
         } else if (a == "--no-render") {
             o->noRender = true;
+        } else if (a == "--autopilot") {
+            o->autopilot = true;
         } else if (a == "--help") {
             std::fputs(kUsage, stdout);
             return -1;
         } else if (a != "--dir" && a != "--frames" && a != "--input" && a != "--shot" &&
-                   a != "--trace" && a != "--record" && a != "--wav") {
+                   a != "--trace" && a != "--record" && a != "--wav" && a != "--autopilot-seed") {
             std::fprintf(stderr, "skyvorden-headless: unknown option %s\n%s", a.c_str(), kUsage);
             return 2;
         } else if (!value(&v)) {
@@ -114,6 +119,14 @@ int ParseOptions(int argc, char** argv, Options* o) {
             }
         } else if (a == "--input") {
             o->input = v;
+        } else if (a == "--autopilot-seed") {
+            if (!ParseCount(v, &o->autopilotSeed) || o->autopilotSeed > 0xFFFFFFFFll) {
+                std::fprintf(stderr,
+                             "skyvorden-headless: --autopilot-seed wants a count below 2^32, got "
+                             "%s\n",
+                             v);
+                return 2;
+            }
         } else if (a == "--shot") {
             const char* colon = std::strchr(v, ':');
             Shot s;
@@ -137,6 +150,10 @@ int ParseOptions(int argc, char** argv, Options* o) {
             o->wav = v;
         }
     }
+    if (o->autopilot && !o->input.empty()) {
+        std::fputs("skyvorden-headless: --autopilot plays on its own, without --input\n", stderr);
+        return 2;
+    }
     if (o->noRender && !o->shots.empty()) {
         std::fputs("skyvorden-headless: --shot needs the drawing that --no-render skips\n", stderr);
         return 2;
@@ -152,7 +169,8 @@ std::string Absolute(const std::string& path) {
 
 void BeforeInput() {
     ++runner.frame;
-    headless::Held held = runner.script.At(runner.frame);
+    headless::Held held =
+        runner.options.autopilot ? headless::autopilot::Decide() : runner.script.At(runner.frame);
     ph::SetHeldKeys(held.keys);
     for (int pad = 0; pad < 4; ++pad)
         ph::SetPadButtons(pad + 1, held.pads[pad]);
@@ -278,6 +296,7 @@ int main(int argc, char** argv) {
     ph::SetGameFileRoot(data.c_str());
     ph::SetNoRender(o.noRender);
     if (!o.wav.empty()) ph::SetAudioCapture(o.wav.c_str());
+    if (o.autopilot) headless::autopilot::Start(static_cast<uint32_t>(o.autopilotSeed));
     app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame});
 
     int result = app::ProgramMain();

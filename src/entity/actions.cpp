@@ -352,4 +352,13 @@ void SetPlaySoundHook(void (*playEffect)(int effect)) {
     playSound = playEffect;
 }
 
+void VisitActionState(void (*visit)(void* data, size_t bytes, void* context), void* context) {
+    visit(rows, sizeof rows, context);
+    visit(&rowCursor, sizeof rowCursor, context);
+    visit(&walkNext, sizeof walkNext, context);
+    visit(firstOfTarget, sizeof firstOfTarget, context);
+    visit(chainNext, sizeof chainNext, context);
+    visit(chainPrev, sizeof chainPrev, context);
+}
+
 }  // namespace entity

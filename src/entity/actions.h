@@ -2,6 +2,7 @@
 // once per frame after the update pass.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace entity {
@@ -60,5 +61,9 @@ int BookedActionCount();
 
 // ActPlaySound goes through this; without a hook it is silent.
 void SetPlaySoundHook(void (*playEffect)(int effect));
+
+// Hands every block of the table's memory to `visit`, for a tool that plays ahead on a copy of
+// the game and puts it back after.
+void VisitActionState(void (*visit)(void* data, size_t bytes, void* context), void* context);
 
 }  // namespace entity

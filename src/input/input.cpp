@@ -62,4 +62,9 @@ bool IsPressed(uint32_t mask) {
     return (mask & previousWord) == 0 && (mask & currentWord) != 0;
 }
 
+void VisitInputState(void (*visit)(void* data, size_t bytes, void* context), void* context) {
+    visit(&previousWord, sizeof previousWord, context);
+    visit(&currentWord, sizeof currentWord, context);
+}
+
 }  // namespace input

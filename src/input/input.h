@@ -2,6 +2,7 @@
 // button assignment in the variable store, with held and newly-pressed tests on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/input.h"
@@ -37,5 +38,9 @@ uint32_t InputWord();
 bool IsHeld(uint32_t mask);
 // One test over the whole mask: none of its bits last frame and any of them now.
 bool IsPressed(uint32_t mask);
+
+// Hands the two words' memory to `visit`, for a tool that plays ahead on a copy of the game and
+// puts it back after.
+void VisitInputState(void (*visit)(void* data, size_t bytes, void* context), void* context);
 
 }  // namespace input

@@ -52,4 +52,9 @@ int32_t Random(int32_t max) {
     return static_cast<int32_t>((static_cast<int64_t>(Next()) * range) >> 32);
 }
 
+void VisitRandomState(void (*visit)(void* data, size_t bytes, void* context), void* context) {
+    visit(state, sizeof state, context);
+    visit(&index, sizeof index, context);
+}
+
 }  // namespace mathx

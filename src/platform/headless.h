@@ -56,4 +56,8 @@ void SetAudioCapture(const char* wavPath);
 // not be made, or a write, the header or the close (after End) failed, as on a full disk.
 bool AudioCaptureOk();
 
+// While on, sounds are neither started, stopped nor turned up or down: a tool that plays the game
+// ahead on a copy of it is not heard.
+void HoldSound(bool on);
+
 }  // namespace plat::headless

@@ -36,6 +36,7 @@ int SaveShownPicture(const char* path) {
     return -1;
 }
 void UseSdlBlits(bool) {}
+void HoldSound(bool) {}
 void SetGameFileRoot(const char* dir) {
     Record(Op::HeadlessSetGameFileRoot, {}, dir);
 }

@@ -39,7 +39,8 @@ std::atomic<bool> feederQuit;
 bool virtualClock;
 std::string capturePath;
 FILE* capture;
-bool captureFailed;  // some part of the capture did not reach its file
+bool captureFailed;      // some part of the capture did not reach its file
+bool soundHeld = false;  // headless::HoldSound
 uint64_t mixedFrames;
 bool clockStarted;
 uint32_t clockStartMs;
@@ -311,6 +312,10 @@ bool AudioCaptureOk() {
     return !captureFailed;
 }
 
+void HoldSound(bool on) {
+    soundHeld = on;
+}
+
 }  // namespace headless
 
 void SetSoundKind(int kind) {
@@ -342,11 +347,13 @@ int LoadSound(const char* gamePath, int voices) {
 }
 
 int PlaySound(int handle, int mode, bool fromStart) {
+    if (soundHeld) return 0;
     AudioLock lock;
     return mixer::Play(handle, mode == kPlayLoop, fromStart);
 }
 
 int StopSound(int handle) {
+    if (soundHeld) return 0;
     AudioLock lock;
     return mixer::Stop(handle);
 }
@@ -357,6 +364,7 @@ int SoundPlaying(int handle) {
 }
 
 int SetSoundVolume(int volume, int handle) {
+    if (soundHeld) return 0;
     AudioLock lock;
     return mixer::SetVolume(handle, volume);
 }

@@ -115,4 +115,11 @@ void UpdateSound() {
     }
 }
 
+void VisitSoundState(void (*visit)(void* data, size_t bytes, void* context), void* context) {
+    visit(guards, sizeof guards, context);
+    visit(&currentTrack, sizeof currentTrack, context);
+    visit(level, sizeof level, context);
+    visit(fadeStep, sizeof fadeStep, context);
+}
+
 }  // namespace sound

@@ -2,6 +2,8 @@
 // behind a two-frame guard, one current music track that loops and fades out when stopped.
 #pragma once
 
+#include <cstddef>
+
 #include "sound/effects.h"
 
 namespace sound {
@@ -29,5 +31,9 @@ void PlayMusic(int n);
 void StopMusic();
 // Once at the end of every frame, the quit box's too: carries the fades and the guards on.
 void UpdateSound();
+
+// Hands the guards' and the tracks' memory to `visit`, for a tool that plays ahead on a copy of
+// the game and puts it back after (with the platform's sound held meanwhile).
+void VisitSoundState(void (*visit)(void* data, size_t bytes, void* context), void* context);
 
 }  // namespace sound
