@@ -74,7 +74,7 @@ constexpr int32_t shot = 0x40000001;  // every shot, player's and enemies'
 
 }  // namespace type
 
-// Shot types (a shot's `value`): its image is 2560 + the type.
+// Shot types (a shot's `value`): its image is gfx::kImageShots + the type.
 namespace shot {
 
 constexpr int32_t gunner = 0;

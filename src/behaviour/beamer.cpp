@@ -10,6 +10,7 @@
 #include "behaviour/spawn.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
+#include "gfx/images.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "mathx/angle.h"
@@ -30,7 +31,7 @@ constexpr int32_t kMuzzleAbove = 16;
 constexpr int32_t kBeamSpeed = 6400;  // 1/256 pixel per frame
 constexpr int32_t kBeamCost = 4;  // planet life a frame, taken only while more than that is left
 
-constexpr int32_t kImageBeamer = 2056;  // four frames, 4 frames each
+constexpr int32_t kImageBeamer = gfx::kImageBeamer;  // four frames, 4 frames each
 
 constexpr detail::ReloadDisplay kReload = {gfx::kTextBeamerReload, 644, screen::layer::hud};
 

@@ -12,6 +12,7 @@
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "gfx/draw_queue.h"
+#include "gfx/images.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "mathx/angle.h"
@@ -38,11 +39,11 @@ constexpr int32_t kMuzzleSparkSpeed = 400;
 
 constexpr int32_t kRepairPerFrame = 18;
 
-constexpr int32_t kImageBody = 2048;            // four frames, 4 frames each
-constexpr uint32_t kImageLeftGun = 0x1000804;   // mirrored
-constexpr uint32_t kImageRightGun = 0x1000805;  // mirrored
-constexpr uint32_t kImageGlow = 0x2000806;      // additive
-constexpr int32_t kGlowTurnPerFrame = 3000;     // angle units; a full turn every 72 frames
+constexpr int32_t kImageBody = gfx::kImageGunner;  // four frames, 4 frames each
+constexpr uint32_t kImageLeftGun = gfx::kImageMirrored | gfx::kImageLeftGun;
+constexpr uint32_t kImageRightGun = gfx::kImageMirrored | gfx::kImageRightGun;
+constexpr uint32_t kImageGlow = gfx::kImageAdditive | gfx::kImageGunnerGlow;
+constexpr int32_t kGlowTurnPerFrame = 3000;  // angle units; a full turn every 72 frames
 constexpr int32_t kGlowTurnFrames = mathx::fullTurn / kGlowTurnPerFrame;
 static_assert(kGlowTurnFrames * kGlowTurnPerFrame == mathx::fullTurn);
 

@@ -1,6 +1,7 @@
 #include "behaviour/reload_display.h"
 
 #include "gfx/draw_queue.h"
+#include "gfx/images.h"
 #include "gfx/text.h"
 #include "screen/layers.h"
 
@@ -13,7 +14,7 @@ constexpr int kBarRight = 186;
 constexpr int kFramesPerDigit = 30;
 constexpr int kCountdownFrom = 6;
 constexpr int kBlinkPeriod = 8;
-constexpr int kMarkerImage = 5;
+constexpr int kMarkerImage = gfx::kImageReloadMarker;
 constexpr int kMarkerTurnPerFrame = 3000;  // angle units
 constexpr uint32_t kColourBar = 0xFF0000FF;
 constexpr uint32_t kColourDigit = 0xFF7F7FFF;

@@ -4,6 +4,8 @@
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
+#include "gfx/draw_queue.h"
+#include "gfx/images.h"
 #include "mathx/angle.h"
 #include "mathx/random.h"
 #include "screen/layers.h"
@@ -11,11 +13,9 @@
 namespace behaviour {
 
 int SpawnShot(int32_t x, int32_t y, int32_t heading, int32_t speed, int32_t shotType) {
-    constexpr int32_t additive = 0x2000000;  // image word bit: the additive sub-list
-    constexpr int32_t shotImages = 2560;
-    const int id =
-        entity::CreateMovingEntity(x, y, screen::layer::playerShots,
-                                   (shotImages + shotType) | additive, heading, speed, type::shot);
+    const int32_t image = static_cast<int32_t>(gfx::kImageAdditive) | (gfx::kImageShots + shotType);
+    const int id = entity::CreateMovingEntity(x, y, screen::layer::playerShots, image, heading,
+                                              speed, type::shot);
     if (!entity::IsEntity(id)) return -1;
     int32_t flags = flag::offscreenKill;
     entity::Set(attr::value, id, shotType);

@@ -11,6 +11,7 @@
 #include "game/run.h"
 #include "game/screens.h"
 #include "gfx/draw_queue.h"
+#include "gfx/images.h"
 #include "gfx/text.h"
 #include "input/input.h"
 #include "screen/layers.h"
@@ -22,7 +23,7 @@
 namespace game {
 namespace {
 
-constexpr int kImageTitle = 4;
+constexpr int kImageTitle = gfx::kImageTitle;
 constexpr int kTitleX = 100;
 constexpr int kTitleY = 240;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "sound/effects.h"
 #include "synth.h"
 
 namespace assetgen {
@@ -96,13 +97,13 @@ size_t At(double seconds) {
 
 std::vector<float> Effect(int n) {
     switch (n) {
-        case 0:  // menu cursor: a light tick
+        case sound::kEffectCursor:  // a light tick
             return Blip(0.07, 1320, 1250, 0.02);
-        case 1:  // confirm: rising two-note chime
+        case sound::kEffectConfirm:  // rising two-note chime
             return Chime({79, 86}, 0.07, 0.18, 0.3);
-        case 2:  // unassign: a falling pair
+        case sound::kEffectUnassign:  // a falling pair
             return Chime({76, 69}, 0.06, 0.08, 0.15);
-        case 3: {  // screenshot shutter: two mechanical clicks with a breath of noise
+        case sound::kEffectScreenshot: {  // two mechanical clicks with a breath of noise
             Noise nz(3);
             Svf f;
             return Render(0.16, [=](double t) mutable {
@@ -111,11 +112,11 @@ std::vector<float> Effect(int n) {
                 return nz.Next() * (c1 + 0.8 * c2) + hiss * 0.25 * Strike(t, 0.003, 0.05);
             });
         }
-        case 4:  // soft high blip
+        case sound::kEffectBlipHigh:  // soft high blip
             return Blip(0.09, 1760, 1900, 0.025);
-        case 5:  // soft low blip
+        case sound::kEffectBlipLow:  // soft low blip
             return Blip(0.10, 660, 620, 0.035);
-        case 6: {  // claw and bomb launch: metallic clank over a low thunk
+        case sound::kEffectLaunch: {  // metallic clank over a low thunk
             Osc a, b, c;
             Noise nz(6);
             Svf f;
@@ -127,13 +128,13 @@ std::vector<float> Effect(int n) {
                 return clank * 0.6 + thunk;
             });
         }
-        case 7:  // small chime
+        case sound::kEffectChime:  // small chime
             return Chime({84}, 0.0, 0.12, 0.25);
-        case 8:  // soft zap
+        case sound::kEffectSoftZap:  // soft zap
             return Zap(0.12, 1800, 600, 0.3, 0.05);
-        case 9:  // gentle rising blip
+        case sound::kEffectRise:  // gentle rising blip
             return Blip(0.12, 600, 900, 0.05);
-        case 10: {  // wave and attack start: a swelling rise
+        case sound::kEffectWaveStart: {  // a swelling rise
             Osc a, b;
             Svf f;
             return Render(0.9, [=](double t) mutable {
@@ -143,11 +144,11 @@ std::vector<float> Effect(int n) {
                 return f.Run(v, 300 + 3000 * t, 3.0, kRate) * env * 0.6;
             });
         }
-        case 11:  // two-tone tick
+        case sound::kEffectTick:  // two-tone tick
             return Chime({72, 79}, 0.04, 0.05, 0.1);
-        case 12:  // short noise puff
+        case sound::kEffectPuff:  // short noise puff
             return Boom(0.18, 3000, 800, 180, 0.05, 12);
-        case 13: {  // beam: buzzing energy pulse
+        case sound::kEffectBeam: {  // buzzing energy pulse
             Osc a, b, lfo;
             Svf f;
             return Render(0.16, [=](double t) mutable {
@@ -156,12 +157,12 @@ std::vector<float> Effect(int n) {
                 return f.Run(v, 2500, 4.0, kRate) * Adsr(t, 0.01, 0.03, 0.7, 0.11, 0.05) * 0.5;
             });
         }
-        case 14: {  // charge release: bright burst that falls away
+        case sound::kEffectRelease: {  // bright burst that falls away
             auto zap = Zap(0.5, 2400, 120, 0.5, 0.16);
             return Mix(zap, Boom(0.5, 6000, 500, 90, 0.12, 14), 0.5);
         }
-        case 15: {  // gunner shot: a soft chirp with a breath of air, easy on the ear at
-                    // twelve a second
+        case sound::kEffectGunnerShot: {  // a soft chirp with a breath of air, easy on the ear at
+                                          // twelve a second
             Osc a;
             Noise nz(15);
             Svf f, g;
@@ -174,7 +175,7 @@ std::vector<float> Effect(int n) {
                 return chirp + air * 0.6;
             });
         }
-        case 16: {  // mothership alarm: two-tone warning, each tone struck and filtered
+        case sound::kEffectAlarm: {  // two-tone warning, each tone struck and filtered
             Osc a, b;
             Svf f;
             return Render(0.6, [=](double t) mutable {
@@ -187,13 +188,13 @@ std::vector<float> Effect(int n) {
                 return f.Run(v, 2500, 0.9, kRate) * env * 0.6;
             });
         }
-        case 17:  // soft ping
+        case sound::kEffectPing:  // soft ping
             return Chime({91}, 0.0, 0.08, 0.15);
-        case 18:  // low thud
+        case sound::kEffectThud:  // low thud
             return Boom(0.25, 800, 200, 70, 0.08, 18);
-        case 19:  // descending blip
+        case sound::kEffectFall:  // descending blip
             return Blip(0.12, 900, 500, 0.05);
-        case 20: {  // drone release: a quick pneumatic fwip
+        case sound::kEffectDrone: {  // a quick pneumatic fwip
             Noise nz(20);
             Svf f;
             return Render(0.28, [=](double t) mutable {
@@ -201,15 +202,15 @@ std::vector<float> Effect(int n) {
                 return f.Run(nz.Next(), cut, 3.0, kRate) * Strike(t, 0.01, 0.05) * 1.5;
             });
         }
-        case 21:  // sparkle
+        case sound::kEffectSparkle:  // sparkle
             return Chime({88, 91, 96}, 0.035, 0.06, 0.15);
-        case 22: {  // fan volley: three staggered zaps
+        case sound::kEffectVolley: {  // three staggered zaps
             auto z = Zap(0.14, 2600, 900, 0.4, 0.04);
             auto out = z;
             out = Mix(out, Zap(0.14, 2900, 1000, 0.4, 0.04), 0.8, At(0.025));
             return Mix(out, Zap(0.14, 3200, 1100, 0.4, 0.04), 0.6, At(0.05));
         }
-        case 23: {  // claw pull: heavy ratchet over a strained groan
+        case sound::kEffectClawPull: {  // heavy ratchet over a strained groan
             Osc a, b;
             Noise nz(23);
             Svf f;
@@ -222,15 +223,15 @@ std::vector<float> Effect(int n) {
                 return g * 0.7 + ratchet * 0.6;
             });
         }
-        case 24:  // large explosion: long boom with rumble
+        case sound::kEffectBigBlast:  // long boom with rumble
             return Boom(1.6, 2500, 90, 45, 0.45, 24);
-        case 25:  // small explosion
+        case sound::kEffectSmallBlast:  // small explosion
             return Boom(0.4, 4000, 400, 80, 0.1, 25);
-        case 26:  // airy whoosh
+        case sound::kEffectWhoosh:  // airy whoosh
             return Boom(0.3, 1500, 4000, 200, 0.1, 26);
-        case 27:  // ring
+        case sound::kEffectRing:  // ring
             return Chime({81, 88}, 0.0, 0.15, 0.25);
-        case 28: {  // game over: a slow falling minor phrase
+        case sound::kEffectGameOver: {  // a slow falling minor phrase
             auto c = Chime({69, 65, 62, 57}, 0.38, 0.35, 1.4);
             Osc pad1, pad2;
             Svf f;
@@ -241,15 +242,15 @@ std::vector<float> Effect(int n) {
             });
             return Mix(c, pad, 1.0);
         }
-        case 29: {  // gunner destroyed: explosion and a falling tone
+        case sound::kEffectGunnerLost: {  // explosion and a falling tone
             auto b = Boom(0.9, 5000, 150, 60, 0.25, 29);
             return Mix(b, Zap(0.7, 1200, 80, 0.5, 0.25), 0.5);
         }
-        case 30: {  // beamer destroyed: deeper, with an electric crackle
+        case sound::kEffectBeamerLost: {  // deeper, with an electric crackle
             auto b = Boom(0.9, 3500, 120, 50, 0.28, 30);
             return Mix(b, Zap(0.6, 700, 60, 0.3, 0.2), 0.6);
         }
-        case 31:  // planet hit: deep impact
+        case sound::kEffectPlanetHit:  // deep impact
         default:
             return Boom(0.7, 900, 60, 38, 0.25, 31);
     }
@@ -258,20 +259,20 @@ std::vector<float> Effect(int n) {
 // Peak level per effect (dBFS): the frequent and soft ones lower, the blasts highest.
 double PeakDb(int n) {
     switch (n) {
-        case 15:
+        case sound::kEffectGunnerShot:
             return -4.5;  // gunner shot, twelve volleys a second: heard, not tiring
-        case 13:
+        case sound::kEffectBeam:
             return -5.0;  // beam, every fourth frame
-        case 0:
-        case 4:
-        case 5:
+        case sound::kEffectCursor:
+        case sound::kEffectBlipHigh:
+        case sound::kEffectBlipLow:
             return -4.5;
-        case 24:
-        case 29:
-        case 30:
-        case 31:
+        case sound::kEffectBigBlast:
+        case sound::kEffectGunnerLost:
+        case sound::kEffectBeamerLost:
+        case sound::kEffectPlanetHit:
             return -1.5;
-        case 25:
+        case sound::kEffectSmallBlast:
             return -3.0;
         default:
             return -3.5;
@@ -282,15 +283,15 @@ double PeakDb(int n) {
 // peak, so they sit on top of the music.
 double Drive(int n) {
     switch (n) {
-        case 24:
-        case 25:
-        case 29:
-        case 30:
-        case 31:
+        case sound::kEffectBigBlast:
+        case sound::kEffectSmallBlast:
+        case sound::kEffectGunnerLost:
+        case sound::kEffectBeamerLost:
+        case sound::kEffectPlanetHit:
             return 2.5;
-        case 6:
-        case 14:
-        case 22:
+        case sound::kEffectLaunch:
+        case sound::kEffectRelease:
+        case sound::kEffectVolley:
             return 1.6;
         default:
             return 0;

@@ -6,9 +6,9 @@
 namespace assetgen {
 
 constexpr int kEffectRate = 44100;
-constexpr int kEffectCount = 32;
 
-// Mono samples of effect n (0..31), peak at most -1.5 dBFS, silent at both ends.
+// Mono samples of effect n (0..sound::kEffectCount - 1), peak at most -1.5 dBFS, silent at both
+// ends.
 std::vector<float> MakeEffect(int n);
 
 }  // namespace assetgen

@@ -18,6 +18,7 @@
 #include "image.h"
 #include "music.h"
 #include "sheet.h"
+#include "sound/effects.h"
 #include "splash.h"
 
 namespace {
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
         return ok ? 0 : Fail("cannot write the picture");
     }
     if (mode == "effects") {
-        for (int n = 0; n < kEffectCount; ++n) {
+        for (int n = 0; n < sound::kEffectCount; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "/se%02d.wav", n);
             if (!WriteWav(std::string(argv[2]) + name, MakeEffect(n), 1, kEffectRate))
