@@ -16,6 +16,7 @@
 #include "app/frame_tap.h"
 #include "app/headless/autopilot.h"
 #include "app/headless/script.h"
+#include "app/session/options.h"
 #include "app/session/session.h"
 #include "app/startup.h"
 #include "platform/headless.h"
@@ -35,9 +36,7 @@ struct Options {
     int64_t frames = -1;  // -1: until the program ends
     std::string input;
     std::vector<Shot> shots;
-    std::string trace;
-    bool traceEntities = false;
-    std::string record;
+    app::options::SessionRequest session;  // the trace and the recording
     std::string wav;
     bool noRender = false;
     bool autopilot = false;
@@ -58,11 +57,6 @@ Runner runner;
 // /dev/zero) is refused before it fills the memory.
 constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 
-const char kUsage[] =
-    "usage: skyvorden-headless [--dir DIR] [--frames N] [--input FILE] [--shot N:FILE]...\n"
-    "                          [--trace FILE] [--trace-entities] [--record FILE] [--wav FILE]\n"
-    "                          [--no-render] [--autopilot [--autopilot-seed N]]\n";
-
 // The picture's format goes by its suffix, so a name with any other would hold a picture that
 // is not what it says.
 bool IsPictureName(const std::string& path) {
@@ -73,83 +67,85 @@ bool IsPictureName(const std::string& path) {
     return suffix == ".png" || suffix == ".bmp";
 }
 
-bool ParseCount(const char* text, int64_t* out) {
+bool ParseCount(const std::string& text, int64_t* out) {
     char* end = nullptr;
     errno = 0;
-    long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || v < 0) return false;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || v < 0) return false;
     *out = v;
     return true;
 }
 
-// 0 to go on, otherwise the exit code.
+// The runner's own options, after the ones both programs share.
+std::vector<app::options::Option> RunnerOptions(Options* o) {
+    using Error = std::string*;
+    std::vector<app::options::Option> rows = {
+        {"--dir", "DIR", "work (and keep the save file) in DIR, made if missing",
+         [o](const std::string& v, Error) {
+             o->dir = v;
+             return true;
+         }},
+        {"--frames", "N", "run N frames, idling after the input ends (else: until the game ends)",
+         [o](const std::string& v, Error error) {
+             // Frames are counted from the first input sample, so the least is one.
+             if (ParseCount(v, &o->frames) && o->frames >= 1) return true;
+             *error = "--frames wants a count from 1, got " + v;
+             return false;
+         }},
+        {"--input", "FILE", "the input script: COUNT KEYS a line",
+         [o](const std::string& v, Error) {
+             o->input = v;
+             return true;
+         }},
+        {"--shot", "N:FILE", "after frame N, the picture shown, as .png or .bmp",
+         [o](const std::string& v, Error error) {
+             const size_t colon = v.find(':');
+             Shot s;
+             if (colon == std::string::npos || colon + 1 == v.size() ||
+                 !ParseCount(v.substr(0, colon), &s.frame) || s.frame < 1) {
+                 *error = "--shot wants N:FILE, got " + v;
+                 return false;
+             }
+             s.path = v.substr(colon + 1);
+             if (!IsPictureName(s.path)) {
+                 *error = "--shot writes .png or .bmp files, got " + v;
+                 return false;
+             }
+             o->shots.push_back(s);
+             return true;
+         },
+         true},
+        {"--wav", "FILE", "the mixed audio of the whole run",
+         [o](const std::string& v, Error) {
+             o->wav = v;
+             return true;
+         }},
+        {"--no-render", "", "skip drawing: logic-only replays",
+         [o](const std::string&, Error) {
+             o->noRender = true;
+             return true;
+         }},
+        {"--autopilot", "", "the game plays itself, in place of --input",
+         [o](const std::string&, Error) {
+             o->autopilot = true;
+             return true;
+         }},
+        {"--autopilot-seed", "N", "with --autopilot: the seed of its choices, below 2^32",
+         [o](const std::string& v, Error error) {
+             if (ParseCount(v, &o->autopilotSeed) && o->autopilotSeed <= 0xFFFFFFFFll) return true;
+             *error = "--autopilot-seed wants a count below 2^32, got " + v;
+             return false;
+         }},
+    };
+    std::vector<app::options::Option> all = app::options::SessionOptions(&o->session);
+    all.insert(all.end(), rows.begin(), rows.end());
+    return all;
+}
+
+// 0 to go on, otherwise the exit code, or -1 for a --help that ends with success.
 int ParseOptions(int argc, char** argv, Options* o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char** out) {
-            if (i + 1 >= argc) return false;
-            *out = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        if (a == "--trace-entities") {
-            o->traceEntities = true;
-        } else if (a == "--no-render") {
-            o->noRender = true;
-        } else if (a == "--autopilot") {
-            o->autopilot = true;
-        } else if (a == "--help") {
-            std::fputs(kUsage, stdout);
-            return -1;
-        } else if (a != "--dir" && a != "--frames" && a != "--input" && a != "--shot" &&
-                   a != "--trace" && a != "--record" && a != "--wav" && a != "--autopilot-seed") {
-            std::fprintf(stderr, "skyvorden-headless: unknown option %s\n%s", a.c_str(), kUsage);
-            return 2;
-        } else if (!value(&v)) {
-            std::fprintf(stderr, "skyvorden-headless: %s wants a value\n%s", a.c_str(), kUsage);
-            return 2;
-        } else if (a == "--dir") {
-            o->dir = v;
-        } else if (a == "--frames") {
-            // Frames are counted from the first input sample, so the least is one.
-            if (!ParseCount(v, &o->frames) || o->frames < 1) {
-                std::fprintf(stderr, "skyvorden-headless: --frames wants a count from 1, got %s\n",
-                             v);
-                return 2;
-            }
-        } else if (a == "--input") {
-            o->input = v;
-        } else if (a == "--autopilot-seed") {
-            if (!ParseCount(v, &o->autopilotSeed) || o->autopilotSeed > 0xFFFFFFFFll) {
-                std::fprintf(stderr,
-                             "skyvorden-headless: --autopilot-seed wants a count below 2^32, got "
-                             "%s\n",
-                             v);
-                return 2;
-            }
-        } else if (a == "--shot") {
-            const char* colon = std::strchr(v, ':');
-            Shot s;
-            if (colon == nullptr || colon[1] == '\0' ||
-                !ParseCount(std::string(v, colon).c_str(), &s.frame) || s.frame < 1) {
-                std::fprintf(stderr, "skyvorden-headless: --shot wants N:FILE, got %s\n", v);
-                return 2;
-            }
-            s.path = colon + 1;
-            if (!IsPictureName(s.path)) {
-                std::fprintf(stderr,
-                             "skyvorden-headless: --shot writes .png or .bmp files, got %s\n", v);
-                return 2;
-            }
-            o->shots.push_back(s);
-        } else if (a == "--trace") {
-            o->trace = v;
-        } else if (a == "--record") {
-            o->record = v;
-        } else {
-            o->wav = v;
-        }
-    }
+    int parsed = app::options::Parse("skyvorden-headless", argc, argv, RunnerOptions(o));
+    if (parsed != 0) return parsed == 1 ? -1 : parsed;
     if (o->autopilot && !o->input.empty()) {
         std::fputs("skyvorden-headless: --autopilot plays on its own, without --input\n", stderr);
         return 2;
@@ -271,8 +267,8 @@ int main(int argc, char** argv) {
     }
     for (Shot& s : o.shots)
         s.path = Absolute(s.path);
-    o.trace = Absolute(o.trace);
-    o.record = Absolute(o.record);
+    o.session.trace = Absolute(o.session.trace);
+    o.session.record = Absolute(o.session.record);
     o.wav = Absolute(o.wav);
 
     std::string data = ProgramFolder(argv[0]);
@@ -286,8 +282,10 @@ int main(int argc, char** argv) {
         }
     }
     std::string error;
-    if ((!o.trace.empty() && !app::session::OpenTrace(o.trace, o.traceEntities, &error)) ||
-        (!o.record.empty() && !app::session::OpenRecording(o.record, &error))) {
+    std::vector<std::pair<std::string, std::string>> others = {{"--wav", o.wav}};
+    for (const Shot& s : o.shots)
+        others.push_back({"--shot", s.path});
+    if (!app::session::OpenSession(o.session, others, &error)) {
         std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
         return 2;
     }

@@ -55,6 +55,8 @@ void SetAudioCapture(const char* wavPath);
 // False from the moment any part of the capture asked for has failed to reach its file: it could
 // not be made, or a write, the header or the close (after End) failed, as on a full disk.
 bool AudioCaptureOk();
+// false before the end for a run cut short: its capture is then removed, not left as if whole.
+void KeepAudioCapture(bool keep);
 
 // While on, sounds are neither started, stopped nor turned up or down: a tool that plays the game
 // ahead on a copy of it is not heard.

@@ -43,6 +43,7 @@ void SetGameFileRoot(const char* dir) {
 void SetAudioCapture(const char* wavPath) {
     Record(Op::HeadlessSetAudioCapture, {}, wavPath);
 }
+void KeepAudioCapture(bool) {}
 // Nothing is captured here, so nothing can fail to reach a file.
 bool AudioCaptureOk() {
     return true;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/mixer.h"
+#include "platform/output_file.h"
 #include "platform/sdl_audio_decode.h"
 
 namespace plat {
@@ -38,6 +39,8 @@ std::atomic<bool> feederQuit;
 // Headless mode.
 bool virtualClock;
 std::string capturePath;
+std::string capturePending;  // the capture's temporary name until it is whole
+bool captureKept = true;     // false: the run was cut short, and its capture is removed
 FILE* capture;
 bool captureFailed;      // some part of the capture did not reach its file
 bool soundHeld = false;  // headless::HoldSound
@@ -133,8 +136,7 @@ void CloseCapture() {
     uint64_t bytes = mixedFrames * 4;
     WriteWavHeader(capture, bytes > 0xFFFFFFD0u ? 0xFFFFFFD0u : static_cast<uint32_t>(bytes));
     // A full disk often shows only here, when the last of the buffer goes out.
-    if (std::ferror(capture) != 0) captureFailed = true;
-    if (std::fclose(capture) != 0) captureFailed = true;
+    if (!FinishOutputFile(capture, capturePath, capturePending, captureKept)) captureFailed = true;
     capture = nullptr;
 }
 
@@ -241,7 +243,9 @@ void StartAudio(bool headless) {
         virtualClock = true;
         deviceRate = kDeviceRate;
         if (!capturePath.empty()) {
-            capture = std::fopen(capturePath.c_str(), "wb");
+            // Under a temporary name until it is closed whole, so a WAV under the name given
+            // is never one cut short.
+            capture = OpenOutputFile(capturePath, &capturePending);
             if (capture != nullptr)
                 WriteWavHeader(capture, 0);
             else
@@ -306,6 +310,11 @@ namespace headless {
 void SetAudioCapture(const char* wavPath) {
     capturePath = wavPath != nullptr ? wavPath : "";
     captureFailed = false;
+    captureKept = true;
+}
+
+void KeepAudioCapture(bool keep) {
+    captureKept = keep;
 }
 
 bool AudioCaptureOk() {

@@ -10,6 +10,7 @@
 #include "entity/table.h"
 #include "gfx/draw_queue.h"
 #include "platform/input.h"
+#include "platform/output_file.h"
 #include "settings/varstore.h"
 
 namespace app::session {
@@ -27,7 +28,7 @@ struct Session {
 Session session;
 
 bool Open(const std::string& path, FILE** file, std::string* error) {
-    *file = std::fopen(path.c_str(), "w");
+    *file = plat::OpenOutputFile(path, nullptr);
     if (*file == nullptr) {
         *error = "cannot write " + path;
         return false;
@@ -53,8 +54,6 @@ void WriteEntities(FILE* f) {
     std::fputc(']', f);
 }
 
-}  // namespace
-
 bool OpenTrace(const std::string& path, bool withEntities, std::string* error) {
     session.traceEntities = withEntities;
     session.tracePath = path;
@@ -68,6 +67,19 @@ bool OpenRecording(const std::string& path, std::string* error) {
     // Escape and Return are then seen as a replay sees them: as they were at the sample.
     plat::SetKeyDownFromSample(true);
     return true;
+}
+
+}  // namespace
+
+bool OpenSession(const options::SessionRequest& request,
+                 const std::vector<std::pair<std::string, std::string>>& others,
+                 std::string* error) {
+    std::vector<std::pair<std::string, std::string>> outputs = {{"--trace", request.trace},
+                                                                {"--record", request.record}};
+    outputs.insert(outputs.end(), others.begin(), others.end());
+    if (!options::DistinctOutputs(outputs, error)) return false;
+    return (request.trace.empty() || OpenTrace(request.trace, request.traceEntities, error)) &&
+           (request.record.empty() || OpenRecording(request.record, error));
 }
 
 bool Tracing() {

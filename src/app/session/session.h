@@ -7,12 +7,19 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "app/session/options.h"
 
 namespace app::session {
 
-// Each false with a message when the file cannot be written.
-bool OpenTrace(const std::string& path, bool withEntities, std::string* error);
-bool OpenRecording(const std::string& path, std::string* error);
+// Opens the trace and the recording asked for, each replacing what its name held (a link there
+// is replaced, not written through). false with a message when one cannot be written, or when
+// two outputs, these or the program's `others` ({option, path}), name one file.
+bool OpenSession(const options::SessionRequest& request,
+                 const std::vector<std::pair<std::string, std::string>>& others,
+                 std::string* error);
 
 // After each present: the state as the frame left it. `frame` counts input samples from 1.
 void TraceFrame(int64_t frame);

@@ -134,6 +134,9 @@ TEST_F(RunnerTest, RefusesHostileInputWithOneLine) {
     std::ofstream(big).close();
     fs::resize_file(big, (std::uint64_t{64} << 20) + 1);  // sparse: no time to write
     std::string control = Script("control.txt", "10 -\n1 \x1b]0;pwned\x07\n");
+    const std::string out = Script("out.txt", "");
+    const std::string hardLink = (dir / "hard.txt").string();
+    fs::create_hard_link(out, hardLink);
     const Case cases[] = {
         {"--input " + (dir / "folder").string(), "is a folder"},
         {"--input /dev/zero", "larger than"},
@@ -143,6 +146,15 @@ TEST_F(RunnerTest, RefusesHostileInputWithOneLine) {
         {"--shot 5:" + (dir / "a").string(), ".png or .bmp"},
         {"--shot 5:" + (dir / "a.png").string() + " --no-render", "--no-render"},
         {"--no-render --shot 5:" + (dir / "a.bmp").string(), "--no-render"},
+        // Empty names, and one file named for two outputs (their writes would interleave).
+        {"--trace ''", "--trace wants a value"},
+        {"--record ''", "--record wants a value"},
+        {"--wav ''", "--wav wants a value"},
+        {"--trace " + out + " --record " + out, "--trace and --record name one file"},
+        {"--record " + out + " --wav " + (dir / "." / "out.txt").string(), "name one file"},
+        {"--trace " + out + " --wav " + hardLink, "name one file"},
+        {"--shot 9:" + (dir / "a.png").string() + " --trace " + (dir / "a.png").string(),
+         "name one file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -157,6 +169,26 @@ TEST_F(RunnerTest, RefusesHostileInputWithOneLine) {
         }
     }
     EXPECT_FALSE(fs::exists(dir / "a.jpg"));
+    EXPECT_EQ(fs::file_size(out), 0u);
+}
+
+// A link given as an output is replaced by the file, as the save file's is; what it pointed to
+// is left as it was. A device is written to as it is.
+TEST_F(RunnerTest, AnOutputReplacesALinkUnderItsName) {
+    const fs::path target = Script("target.txt", "keep me\n");
+    const char* outputs[] = {"--trace", "--record", "--wav"};
+    for (const char* option : outputs) {
+        SCOPED_TRACE(option);
+        const fs::path link = dir / (std::string(option + 2) + ".out");
+        fs::create_symlink(target, link);
+        ASSERT_EQ(Run("--frames 5 " + std::string(option) + " " + link.string()), 0)
+            << ReadAll(dir / "stderr.txt");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+        EXPECT_GT(fs::file_size(link), 0u);
+        EXPECT_EQ(ReadAll(target), "keep me\n");
+    }
+    EXPECT_EQ(Run("--frames 5 --trace /dev/null"), 0) << ReadAll(dir / "stderr.txt");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // An output that cannot be made, or that stops reaching the disk (/dev/full stands for a full

@@ -164,8 +164,11 @@ TEST_F(RunnerRecordTest, TheGameRefusesBadOptionsBeforeItStarts) {
     };
     const Case cases[] = {
         {"--bogus", "unknown option --bogus"},
-        {"--record", "--record wants a file"},
-        {"--trace", "--trace wants a file"},
+        {"--record", "--record wants a value (FILE)"},
+        {"--trace", "--trace wants a value (FILE)"},
+        {"--record ''", "--record wants a value (FILE)"},
+        {"--trace " + (dir / "a").string() + " --record " + (dir / "." / "a").string(),
+         "name one file"},
         {"--record " + (dir / "missing" / "rec.txt").string(), "cannot write"},
         {"--trace " + (dir / "missing" / "t.json").string(), "cannot write"},
     };
