@@ -49,7 +49,7 @@ static_assert(std::endian::native == std::endian::little);
 
 // Between the four texels round the point, the image's edges clamped to themselves so that a
 // cut-out never takes on the colours beside it on its sheet. Where SSE2 is there, BilinearSimd
-// below runs in its place, and this stays as what it must match.
+// below draws in its place, and the plain per-pixel form still uses this one to check it.
 template <Blend kBlend>
 [[maybe_unused, gnu::always_inline]] inline Texel Bilinear(const Source& s, int64_t u, int64_t v) {
     u -= kOne / 2;
@@ -341,15 +341,10 @@ class RowRuns {
 // Source and paint are taken by value: the frame's pixels could alias their ints, and copies
 // keep the compiler from reading them again after every pixel written.
 //
-// Every pixel of the box tested on its own: the reference the span path below must match to
-// the bit, and the path where SSE2 is not there.
+// Every pixel of the box tested on its own, in plain C: the reference the SSE2 paths must match
+// to the bit, and the path where SSE2 is not there.
 template <Blend kBlend, bool kFiltered>
 void RunPerPixel(const Frame& f, const Source s, const Mapping& m, const Paint p) {
-#if defined(__SSE2__)
-    const Simd simd{_mm_setr_epi16(static_cast<short>(p.r), static_cast<short>(p.g),
-                                   static_cast<short>(p.b), static_cast<short>(p.alpha), 0, 0, 0,
-                                   0)};
-#endif
     const int64_t limitU = static_cast<int64_t>(s.w) << kFracBits;
     const int64_t limitV = static_cast<int64_t>(s.h) << kFracBits;
     for (int y = m.y1; y < m.y2; ++y) {
@@ -358,15 +353,9 @@ void RunPerPixel(const Frame& f, const Source s, const Mapping& m, const Paint p
         uint32_t* d = f.pixels + static_cast<std::ptrdiff_t>(y) * f.pitch;
         for (int x = m.x1; x < m.x2; ++x, u += m.du, v += m.dv) {
             if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
-#if defined(__SSE2__)
-            const Texel t = kFiltered ? BilinearSimd<kBlend>(s, u, v) : Nearest(s, u, v);
-            if (kBlend != Blend::copy && (t >> 24) == 0) continue;
-            PutSimd<kBlend>(d + x, t, simd);
-#else
             const Texel t = kFiltered ? Bilinear<kBlend>(s, u, v) : Nearest(s, u, v);
             if (kBlend != Blend::copy && (t >> 24) == 0) continue;
             Put<kBlend>(d + x, t, p);
-#endif
         }
     }
 }
