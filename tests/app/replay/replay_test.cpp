@@ -3,9 +3,11 @@
 // first frame that differs, and is taken on purpose with scripts/accept-replays, which runs this
 // test with SKYVORDEN_ACCEPT_REPLAYS set so that it writes the traces instead.
 //
-// The committed trace keeps a whole line every kKeyFrameEvery frames and at the last, and a
-// 64-bit digest of the line for every other frame: a few minutes of play stay a few hundred KB,
-// and a failure still shows the nearest whole line recorded before it.
+// The committed trace is lean: a whole line at every kWholeEvery-th frame and at the last, and one
+// line for each second of kSecond frames, which holds a 16-bit digest of each trace field's values
+// over that second and a 16-bit digest of every frame's line. The frame digests name the first
+// frame that differs, the field digests what parts in that second, and the whole lines show the
+// state near it; four minutes of play stay well under 100 KB.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/headless/script.h"
@@ -30,7 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSessions = SKYVORDEN_SESSIONS;
-constexpr size_t kKeyFrameEvery = 600;
+constexpr size_t kWholeEvery = 600;
+constexpr size_t kSecond = 60;
+constexpr size_t kDigestDigits = 4;
 
 // The sessions the build was configured with. Read from the compiled list, not the folder, so
 // that listing the cases never touches the disk and a missing folder cannot stop the listing.
@@ -55,35 +60,128 @@ std::vector<std::string> Lines(const fs::path& path) {
     return out;
 }
 
-// FNV-1a, as 16 hex digits.
-std::string Digest(const std::string& line) {
+// FNV-1a folded to 16 bits, as four hex digits.
+std::string Digest(const std::string& text) {
     uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : line) {
+    for (unsigned char c : text) {
         h ^= c;
         h *= 0x100000001b3ull;
     }
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    h ^= h >> 32;
+    h ^= h >> 16;
+    char out[kDigestDigits + 1];
+    std::snprintf(out, sizeof out, "%04x", static_cast<unsigned>(h & 0xFFFF));
     return out;
+}
+
+// The top-level "name":value pairs of a trace line, values as written (an array is one value).
+std::vector<std::pair<std::string, std::string>> Fields(const std::string& line) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t i = 1;
+    while (i < line.size() && line[i] == '"') {
+        const size_t close = line.find('"', i + 1);
+        if (close == std::string::npos || close + 1 >= line.size() || line[close + 1] != ':') break;
+        std::string name = line.substr(i + 1, close - i - 1);
+        size_t j = close + 2;
+        int depth = 0;
+        const size_t from = j;
+        for (; j < line.size(); ++j) {
+            const char c = line[j];
+            if (c == '[' || c == '{') ++depth;
+            if (c == ']' || c == '}') {
+                if (depth == 0) break;
+                --depth;
+            }
+            if (c == ',' && depth == 0) break;
+        }
+        out.emplace_back(std::move(name), line.substr(from, j - from));
+        i = j + 1;
+    }
+    return out;
+}
+
+// What the trace file keeps of one second of replayed lines, lines[from, to).
+struct Second {
+    std::vector<std::string> fieldNames;
+    std::string fieldDigests;  // kDigestDigits per field
+    std::string frameDigests;  // kDigestDigits per frame
+};
+
+Second Summarise(const std::vector<std::string>& lines, size_t from, size_t to) {
+    Second s;
+    std::vector<std::string> columns;
+    for (size_t i = from; i < to; ++i) {
+        const auto fields = Fields(lines[i]);
+        if (columns.empty()) {
+            columns.resize(fields.size());
+            for (const auto& f : fields)
+                s.fieldNames.push_back(f.first);
+        }
+        for (size_t k = 0; k < fields.size() && k < columns.size(); ++k)
+            columns[k] += fields[k].second + '\n';
+        s.frameDigests += Digest(lines[i]);
+    }
+    for (const std::string& c : columns)
+        s.fieldDigests += Digest(c);
+    return s;
 }
 
 bool WholeLine(const std::string& recorded) {
     return !recorded.empty() && recorded[0] == '{';
 }
 
-bool Matches(const std::string& recorded, const std::string& replayed) {
-    return WholeLine(recorded) ? recorded == replayed : recorded == Digest(replayed);
+bool IsWholeFrame(size_t i, size_t frames) {
+    return i % kWholeEvery == 0 || i + 1 == frames;
 }
 
-// What the trace file holds for a replay's lines.
+// What the trace file holds for a replay's lines: each second's whole lines, then its digests.
 std::string Compact(const std::vector<std::string>& lines) {
     std::string out;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const bool whole = i % kKeyFrameEvery == 0 || i + 1 == lines.size();
-        out += whole ? lines[i] : Digest(lines[i]);
-        out += '\n';
+    for (size_t from = 0; from < lines.size(); from += kSecond) {
+        const size_t to = std::min(lines.size(), from + kSecond);
+        for (size_t i = from; i < to; ++i)
+            if (IsWholeFrame(i, lines.size())) out += lines[i] + '\n';
+        const Second s = Summarise(lines, from, to);
+        out += s.fieldDigests + ' ' + s.frameDigests + '\n';
     }
     return out;
+}
+
+// A committed trace read back: the whole lines by frame, and each second's digests.
+struct Recorded {
+    std::vector<std::pair<size_t, std::string>> whole;  // frame counted from 0, line
+    std::vector<std::string> fieldDigests;              // by second
+    std::vector<std::string> frameDigests;              // by second
+    size_t frames = 0;
+    std::string error;
+};
+
+Recorded ReadRecorded(const std::string& text) {
+    Recorded r;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (WholeLine(line)) {
+            const auto fields = Fields(line);
+            if (fields.empty() || fields[0].first != "frame") {
+                r.error = "a whole line without its frame: " + line.substr(0, 80);
+                return r;
+            }
+            r.whole.emplace_back(std::strtoull(fields[0].second.c_str(), nullptr, 10) - 1, line);
+            continue;
+        }
+        const size_t space = line.find(' ');
+        const size_t frames =
+            space == std::string::npos ? 0 : (line.size() - space - 1) / kDigestDigits;
+        if (frames == 0 || frames > kSecond || space % kDigestDigits != 0 ||
+            (line.size() - space - 1) % kDigestDigits != 0) {
+            r.error = "not a line of digests: " + line.substr(0, 80);
+            return r;
+        }
+        r.frames += frames;
+        r.fieldDigests.push_back(line.substr(0, space));
+        r.frameDigests.push_back(line.substr(space + 1));
+    }
+    return r;
 }
 
 // Names gtest takes as they are for a case's name.
@@ -100,6 +198,91 @@ std::string FirstDifferingField(const std::string& a, const std::string& b) {
     if (colon == std::string::npos) return "?";
     size_t open = a.rfind('"', colon - 1);
     return open == std::string::npos ? "?" : a.substr(open + 1, colon - open - 1);
+}
+
+// Where a replay's lines first part from a recorded trace: the frame counted from 0 (the replay's
+// length when they never part), and the fields that part there: the one where a whole line was
+// recorded, else those whose digest over that second differs.
+struct Parting {
+    size_t first;
+    std::vector<std::string> fields;
+};
+
+Parting FindParting(const Recorded& want, const std::vector<std::string>& got) {
+    size_t first = got.size();
+    std::vector<std::string> partingFields;
+    for (size_t sec = 0; sec < want.frameDigests.size() && first == got.size(); ++sec) {
+        const size_t from = sec * kSecond;
+        if (from >= got.size()) break;
+        const Second mine = Summarise(got, from, std::min(got.size(), from + kSecond));
+        for (size_t i = 0; i * kDigestDigits < want.frameDigests[sec].size(); ++i) {
+            if (want.frameDigests[sec].compare(i * kDigestDigits, kDigestDigits, mine.frameDigests,
+                                               i * kDigestDigits, kDigestDigits) != 0) {
+                first = from + i;
+                break;
+            }
+        }
+        // Every frame's digest agreeing by chance: the second is all that can be named.
+        if (first == got.size() && want.fieldDigests[sec] != mine.fieldDigests) first = from;
+        if (first == got.size()) continue;
+        for (size_t k = 0; k < mine.fieldNames.size(); ++k) {
+            if (want.fieldDigests[sec].compare(k * kDigestDigits, kDigestDigits, mine.fieldDigests,
+                                               k * kDigestDigits, kDigestDigits) != 0)
+                partingFields.push_back(mine.fieldNames[k]);
+        }
+    }
+    for (const auto& w : want.whole) {
+        if (w.first < got.size() && w.second != got[w.first] && w.first <= first) {
+            first = w.first;
+            partingFields = {FirstDifferingField(w.second, got[w.first])};
+        }
+    }
+    return {first, partingFields};
+}
+
+// A made-up trace of 150 frames in which only age and the planet's life move.
+std::vector<std::string> MadeUpTrace() {
+    std::vector<std::string> lines;
+    for (int f = 1; f <= 150; ++f)
+        lines.push_back("{\"frame\":" + std::to_string(f) + ",\"age\":" + std::to_string(f) +
+                        ",\"hp\":" + std::to_string(6400 - f / 7) + ",\"kinds\":[0,2,2]}");
+    return lines;
+}
+
+TEST(LeanTrace, NamesTheFirstFrameAndTheFieldThatPart) {
+    const std::vector<std::string> lines = MadeUpTrace();
+    const std::string compact = Compact(lines);
+    EXPECT_LT(compact.size(), lines.size() * 12) << "a frame costs a digest, not a line";
+    const Recorded want = ReadRecorded(compact);
+    ASSERT_EQ(want.error, "");
+    EXPECT_EQ(want.frames, lines.size());
+    ASSERT_EQ(want.whole.size(), 2u);  // the first frame and the last
+    EXPECT_EQ(FindParting(want, lines).first, lines.size());
+
+    struct Case {
+        size_t frame;  // from 0
+        std::string from, to;
+        std::string field;
+    };
+    const Case cases[] = {
+        {90, "\"hp\":6387", "\"hp\":6386", "hp"},  // inside a second
+        {0, "\"age\":1", "\"age\":2", "age"},      // on a whole line
+        {149, "[0,2,2]", "[0,2,3]", "kinds"},      // the last frame, whole
+        {61, "\"age\":62", "\"age\":63", "age"},   // just after a second begins
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got = lines;
+        for (size_t f = c.frame; f < got.size(); ++f) {
+            const size_t at = got[f].find(c.from);
+            if (f == c.frame) {
+                ASSERT_NE(at, std::string::npos) << got[f];
+            }
+            if (at != std::string::npos) got[f].replace(at, c.from.size(), c.to);
+        }
+        const Parting p = FindParting(want, got);
+        EXPECT_EQ(p.first, c.frame) << c.field;
+        EXPECT_EQ(p.fields, std::vector<std::string>{c.field}) << c.frame;
+    }
 }
 
 TEST(RecordedSessions, FolderHoldsEverySessionWithItsTrace) {
@@ -137,11 +320,12 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedTrace) {
     ASSERT_TRUE(headless::ParseScript(ReadAll(script), &steps, &error)) << script << ": " << error;
     ASSERT_FALSE(steps.steps.empty()) << script << " is missing or empty";
     const int64_t frames = steps.steps.back().end - 1;
-    const std::vector<std::string> want = Lines(expected);
+    const Recorded want = ReadRecorded(ReadAll(expected));
     const bool accepting = std::getenv("SKYVORDEN_ACCEPT_REPLAYS") != nullptr;
     if (!accepting) {
-        ASSERT_EQ(static_cast<int64_t>(want.size()), frames)
-            << expected << " must have one line for each of the session's " << frames
+        ASSERT_EQ(want.error, "") << expected;
+        ASSERT_EQ(static_cast<int64_t>(want.frames), frames)
+            << expected << " must hold digests for each of the session's " << frames
             << " frames; scripts/accept-replays writes it";
     }
 
@@ -162,34 +346,50 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedTrace) {
     ASSERT_EQ(static_cast<int64_t>(got.size()), frames)
         << "the replay of " << name << " ended at frame " << got.size() << " of " << frames;
 
-    size_t first = 0;  // the first frame that differs, counted from 1; 0 for none
-    for (size_t i = 0; i < got.size() && first == 0; ++i)
-        if (i >= want.size() || !Matches(want[i], got[i])) first = i + 1;
+    const Parting parting = FindParting(want, got);
+    const size_t first = parting.first;
+    const std::vector<std::string>& partingFields = parting.fields;
+    const std::string* wholeAtFirst = nullptr;
+    const std::pair<size_t, std::string>* before = nullptr;
+    for (const auto& w : want.whole) {
+        if (w.first == first) wholeAtFirst = &w.second;
+        if (w.first < first && (before == nullptr || w.first > before->first)) before = &w;
+    }
+    const bool same = first == got.size() && want.frames == got.size();
 
     if (accepting) {
         const fs::path fresh = expected.string() + ".new";
         std::ofstream(fresh, std::ios::binary) << Compact(got);
         fs::rename(fresh, expected);
         std::printf("accept-replays: %s, %zu frames, %s\n", name.c_str(), got.size(),
-                    first == 0 && want.size() == got.size()
-                        ? "unchanged"
-                        : ("new from frame " + std::to_string(first == 0 ? want.size() + 1 : first))
-                              .c_str());
+                    same ? "unchanged"
+                         : ("new from frame " +
+                            std::to_string(first == got.size() ? want.frames + 1 : first + 1))
+                               .c_str());
         return;
     }
-    if (first == 0) return;
+    if (same) return;
     // The first frame that differs is the one to look at; the rest follow from it.
-    const size_t i = first - 1;
-    size_t before = i;
-    while (before > 0 && !WholeLine(want[before]))
-        --before;
-    std::string where = "recorded: " + want[i];
-    if (WholeLine(want[i]))
-        where = "first in \"" + FirstDifferingField(want[i], got[i]) + "\"\n  " + where;
-    FAIL() << name << " parts from its recorded trace at frame " << first << " of " << want.size()
-           << ", " << where << "\n  replayed: " << got[i]
-           << "\n  last whole line recorded before it (frame " << before + 1
-           << "): " << want[before] << "\n  replayed there: " << got[before];
+    std::string fields;
+    for (const std::string& f : partingFields)
+        fields += (fields.empty() ? "\"" : ", \"") + f + "\"";
+    std::ostringstream why;
+    why << name << " parts from its recorded trace at frame " << first + 1 << " of " << want.frames;
+    if (wholeAtFirst != nullptr) {
+        why << ", first in " << fields;
+    } else if (partingFields.empty()) {
+        why << ", though no field's digest over that second differs";
+    } else {
+        why << ", in the field" << (partingFields.size() > 1 ? "s " : " ") << fields
+            << " of that second";
+    }
+    if (wholeAtFirst != nullptr) why << "\n  recorded: " << *wholeAtFirst;
+    why << "\n  replayed: " << got[first];
+    if (first > 0) why << "\n  replayed the frame before, as recorded: " << got[first - 1];
+    if (before != nullptr)
+        why << "\n  last whole line recorded before it (frame " << before->first + 1
+            << "): " << before->second;
+    FAIL() << why.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedSessions, Replay, testing::ValuesIn(ConfiguredSessions()),
