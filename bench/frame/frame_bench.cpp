@@ -29,7 +29,6 @@ int settling = 0;
 bool StartProgram() {
     static bool started = [] {
         app::RegisterRoutines();
-        plat::headless::Enable();
         plat::headless::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
         if (app::StartUp() != 0) return false;
         app::LoadAll();

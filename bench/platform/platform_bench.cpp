@@ -1,5 +1,5 @@
-// What the SDL backend costs per frame, in headless mode (the software renderer, so these are
-// the slowest case: a real window draws on the graphics card).
+// What the headless backend costs per frame: the frame drawn on the CPU, as a window's is, without
+// the window's present.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -47,7 +47,6 @@ void StartOnce() {
     plat::image::EncodePng(img, &png);
     std::ofstream(dir / "dat" / "sheet.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
-    plat::headless::Enable();
     plat::headless::SetGameFileRoot(dir.c_str());
     plat::SetDrawMode(1);
     plat::Init();

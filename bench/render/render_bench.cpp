@@ -19,7 +19,6 @@ using namespace gfx;
 
 bool StartPlatform() {
     static bool started = [] {
-        plat::headless::Enable();
         plat::headless::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
         plat::SetDrawMode(1);
         plat::SetGraphicsMode(200, 720, 32, 60);

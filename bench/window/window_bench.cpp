@@ -8,7 +8,7 @@
 
 #include "gfx/images.h"
 #include "gfx/render.h"
-#include "platform/headless.h"
+#include "platform/sdl_files.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "render/busy_queue.h"
@@ -22,7 +22,7 @@ bool StartWindow() {
     static bool started = [] {
         if (std::getenv("DISPLAY") == nullptr) return false;
         // Game files from the build; the window is a real one.
-        plat::headless::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
+        plat::detail::SetGameFileRoot(SKYVORDEN_BUILD_DIR);
         plat::SetDrawMode(1);
         plat::SetWindowed(true);
         plat::SetGraphicsMode(200, 720, 32, 60);

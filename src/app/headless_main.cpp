@@ -1,5 +1,5 @@
-// skyvorden-headless: the real program in the platform's headless mode, at full speed, driven by
-// an input script, with pictures, a per-frame trace and the mixed audio written on request.
+// skyvorden-headless: the real program on the platform's headless backend, at full speed, driven
+// by an input script, with pictures, a per-frame trace and the mixed audio written on request.
 // Same script, same output, every run.
 #include <sys/stat.h>
 
@@ -290,7 +290,6 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    ph::Enable();
     ph::SetGameFileRoot(data.c_str());
     ph::SetNoRender(o.noRender);
     if (!o.wav.empty()) ph::SetAudioCapture(o.wav.c_str());

@@ -1,15 +1,22 @@
-// Internal to the SDL backend: how the window side starts the audio side.
+// Internal to the SDL backends: how the system side starts the audio side.
 #pragma once
 
 #include <cstdint>
 
 namespace plat::detail {
 
-// Opens the audio device, or in headless mode the capture file if one was asked for. A machine
-// without sound is not an error: the game then runs silently.
-void StartAudio(bool headless);
+// Opens the audio device, or with virtualClockOnly (the headless backend) no device but the
+// capture file if one was asked for. A machine without sound is not an error: the game then
+// runs silently.
+void StartAudio(bool virtualClockOnly);
 void StopAudio();
-// Headless mode: the virtual clock moved on to nowMs; capture mixes audio up to it.
+// The virtual clock moved on to nowMs; capture mixes audio up to it.
 void AdvanceAudioClock(uint32_t nowMs);
+// The capture file (headless.h's SetAudioCapture), and whether it has been written whole.
+void SetAudioCapture(const char* wavPath);
+void KeepAudioCapture(bool keep);
+bool AudioCaptureOk();
+// headless.h's HoldSound.
+void HoldSound(bool on);
 
 }  // namespace plat::detail

@@ -1,16 +1,12 @@
-// Headless mode of the SDL backend, for tests and tools: no visible window (SDL's dummy video
-// driver and the software renderer), no audio device, a virtual clock that sleeping advances at
-// once, and scripted input in place of the keyboard and pads. Only the program that links it
-// and calls Enable switches it on; the game itself has no way to.
+// The headless backend's own operations, for tests and tools: it has no window, no audio
+// device, a virtual clock that sleeping advances at once, and scripted input in place of the
+// keyboard and pads. A program is headless by linking skyvorden_platform_headless in place of
+// the window backend; the game itself has no way to become so.
 #pragma once
 
 #include <cstdint>
 
 namespace plat::headless {
-
-// Before Init.
-void Enable();
-bool Enabled();
 
 // Keys a script can hold, as bits of SetHeldKeys.
 enum Key : uint32_t {

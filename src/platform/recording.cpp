@@ -79,7 +79,6 @@ constexpr const char* kOpNames[] = {
     "SoundPlaying",
     "SetSoundVolume",
     "SetLoopPoint",
-    "headless::Enable",
     "headless::SetHeldKeys",
     "headless::SetPadButtons",
     "headless::SetNoRender",

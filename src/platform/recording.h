@@ -85,7 +85,6 @@ enum class Op : uint16_t {
     SetSoundVolume,
     SetLoopPoint,
     // headless.h
-    HeadlessEnable,
     HeadlessSetHeldKeys,
     HeadlessSetPadButtons,
     HeadlessSetNoRender,

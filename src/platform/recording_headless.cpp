@@ -11,17 +11,6 @@ namespace rec = recording;
 
 namespace headless {
 
-namespace {
-bool enabled;
-}
-
-void Enable() {
-    Record(Op::HeadlessEnable, {});
-    enabled = true;
-}
-bool Enabled() {
-    return enabled;
-}
 void SetHeldKeys(uint32_t keys) {
     Record(Op::HeadlessSetHeldKeys, {keys});
 }

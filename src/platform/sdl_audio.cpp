@@ -1,6 +1,6 @@
-// The SDL backend's audio: an SDL audio device whose callback runs our mixer, a feeder thread
-// that decodes music ahead of it, and in headless mode the same mixer run on the virtual clock,
-// into a WAV file when a capture was asked for.
+// The SDL backends' audio: an SDL audio device whose callback runs our mixer, a feeder thread
+// that decodes music ahead of it, and for the headless backend the same mixer run on the virtual
+// clock, into a WAV file when a capture was asked for.
 #include <SDL.h>
 
 #include <atomic>
@@ -12,7 +12,6 @@
 #include "platform/audio.h"
 #include "platform/audio_backend.h"
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/mixer.h"
 #include "platform/output_file.h"
 #include "platform/sdl_audio_decode.h"
@@ -36,7 +35,7 @@ SDL_sem* feederWake;
 SDL_mutex* feederLock;
 std::atomic<bool> feederQuit;
 
-// Headless mode.
+// The headless backend's.
 bool virtualClock;
 std::string capturePath;
 std::string capturePending;  // the capture's temporary name until it is whole
@@ -235,11 +234,11 @@ bool DecodeWav(const std::vector<uint8_t>& file, DecodedSound* out) {
     return ok && out->rate > 0;
 }
 
-void StartAudio(bool headless) {
+void StartAudio(bool virtualClockOnly) {
     mixedFrames = 0;
     clockStarted = false;
     feederLock = SDL_CreateMutex();
-    if (headless) {
+    if (virtualClockOnly) {
         virtualClock = true;
         deviceRate = kDeviceRate;
         if (!capturePath.empty()) {
@@ -305,7 +304,7 @@ void AdvanceAudioClock(uint32_t nowMs) {
 
 }  // namespace detail
 
-namespace headless {
+namespace detail {
 
 void SetAudioCapture(const char* wavPath) {
     capturePath = wavPath != nullptr ? wavPath : "";
@@ -325,7 +324,7 @@ void HoldSound(bool on) {
     soundHeld = on;
 }
 
-}  // namespace headless
+}  // namespace detail
 
 void SetSoundKind(int kind) {
     soundKind = kind;

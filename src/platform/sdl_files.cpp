@@ -18,8 +18,14 @@
 namespace plat {
 
 namespace detail {
+
 std::string gameFileRoot;
+
+void SetGameFileRoot(const char* dir) {
+    gameFileRoot = dir != nullptr ? dir : "";
 }
+
+}  // namespace detail
 
 namespace {
 

@@ -10,8 +10,12 @@
 
 namespace plat::detail {
 
-// Folder game files are looked for under ("" = the working directory); set by headless mode.
+// Folder game files are looked for under ("" = the working directory); the program's own folder
+// unless a test or the headless runner named another before Init.
 extern std::string gameFileRoot;
+void FindGameFileRoot();
+// End's share common to both backends: the archive's threads, audio, fonts, input, the frame.
+void StopEverythingButTheWindow();
 
 struct Backend {
     // Settings handed over before Init.
@@ -26,12 +30,8 @@ struct Backend {
     unsigned iconPngSize = 0;
     char title[256] = "";
 
-    // Headless mode.
-    bool headless = false;
+    // Drawing calls do nothing (the headless backend's logic-only replays).
     bool noRender = false;
-    uint32_t virtualMs = 0;
-    uint32_t heldKeys = 0;
-    uint32_t padBits[4] = {};
 
     SDL_Window* window = nullptr;
     // SDL's software renderer on the frame's pixels: boxes and strings (the blitter draws images).
@@ -55,6 +55,8 @@ void CopyBackToFront();
 // the video starts.
 SDL_Surface* ShownFrame();
 bool ReadShownPicture(image::Rgba* out);
+// Images drawn by SDL's own software blits instead of our blitter (headless.h).
+void UseSdlBlits(bool on);
 // The window's side of a flip (sdl_present.cpp). onGpu: a texture upload and one scaled copy
 // a frame; otherwise, or when no GPU renderer can be had, the window's framebuffer. False when
 // the window can show nothing.

@@ -1,4 +1,4 @@
-// Start and end, the window, messages, clock and dialogs; headless mode's switches.
+// The window backend: start and end, the window, messages, clock and dialogs.
 #include <SDL.h>
 #include <dirent.h>
 #include <strings.h>
@@ -9,10 +9,8 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/archive.h"
 #include "platform/audio_backend.h"
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
@@ -25,18 +23,6 @@ using detail::backend;
 namespace {
 
 bool mouseVisible = true;
-// Headless time runs in thirds of a millisecond, so 1/60 s (50 thirds) adds up exactly.
-uint64_t virtualThirds;
-// The 1/60 s of headless time in which events were last pumped. Pumping costs system calls (the
-// pad hot-plug watch), and the pacing's one-ms waits would pump sixteen times a frame for events
-// that a headless run never gets; once a frame of headless time is enough.
-uint64_t pumpedInFrame = ~uint64_t{0};
-
-void AdvanceVirtual(uint64_t thirds) {
-    virtualThirds += thirds;
-    backend.virtualMs = static_cast<uint32_t>(virtualThirds / 3);
-    detail::AdvanceAudioClock(backend.virtualMs);
-}
 
 void ApplyIcon() {
     if (backend.iconPng == nullptr) return;
@@ -101,24 +87,9 @@ void ToggleFullscreen() {
 
 }  // namespace
 
-void SetWindowIcon(const unsigned char* png, unsigned size) {
-    backend.iconPng = png;
-    backend.iconPngSize = size;
-}
-
-void SetWindowTitle(const char* utf8Title) {
-    if (utf8Title == nullptr) return;
-    std::snprintf(backend.title, sizeof backend.title, "%s", utf8Title);
-    if (backend.window != nullptr) SDL_SetWindowTitle(backend.window, backend.title);
-}
-
-void SetDrawMode(int mode) {
-    backend.drawMode = mode;
-}
-
 void SetVsyncWait(bool wait) {
     backend.vsync = wait;
-    if (!backend.headless) detail::SetPresentVsync(wait);
+    detail::SetPresentVsync(wait);
 }
 
 void SetWindowed(bool windowed) {
@@ -126,41 +97,15 @@ void SetWindowed(bool windowed) {
     if (backend.window != nullptr && backend.fullscreen == windowed) ToggleFullscreen();
 }
 
-int SetGraphicsMode(int width, int height, int colourDepth, int) {
-    // The window scales the picture, so any size it can hold will do.
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
-    if (colourDepth != 16 && colourDepth != 32) return -1;
-    if (backend.started) return -1;
-    backend.colourDepth = colourDepth;
-    backend.screenW = width;
-    backend.screenH = height;
-    return 0;
-}
-
-void SetLogOutput(bool) {}
-
 namespace {
 
 // What SDL must be told before it starts.
 void PrepareStart() {
-    if (backend.headless) {
-        // Pinned: the software renderer's pictures are the same on every machine.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    }
-    // Game files sit beside the program, wherever it is started from (a launcher, another
-    // folder); plain files stay in the working directory.
-    if (detail::gameFileRoot.empty()) {
-        if (char* base = SDL_GetBasePath()) {
-            detail::gameFileRoot = base;
-            SDL_free(base);
-        }
-    }
+    detail::FindGameFileRoot();
     // The game takes no text input, so Xlib's input method needs no compose table: parsing the
     // locale's (thousands of lines) is a quarter of the CPU the start takes up to the first
     // frame. One the player names stays.
-    if (!backend.headless) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     // Alt-tabbing away from full screen must not minimise the game: it keeps running.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -171,20 +116,20 @@ void PrepareStart() {
 bool OnAVisibleDisplay() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    return backend.headless || (asked != nullptr && asked[0] != '\0') || driver == nullptr ||
+    return (asked != nullptr && asked[0] != '\0') || driver == nullptr ||
            (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
 }
 
 // The window, and what shows the frame in it. False when either cannot be had.
 bool OpenWindow() {
-    backend.fullscreen = !backend.windowed && !backend.headless;
+    backend.fullscreen = !backend.windowed;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (backend.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     backend.window = SDL_CreateWindow(backend.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       backend.screenW, backend.screenH, flags);
     if (backend.window == nullptr) return false;
     SDL_SetWindowMinimumSize(backend.window, backend.screenW / 4, backend.screenH / 4);
-    if (!backend.headless && !detail::StartPresenter(WantsGpu())) {
+    if (!detail::StartPresenter(WantsGpu())) {
         detail::StopPresenter();
         SDL_DestroyWindow(backend.window);
         backend.window = nullptr;
@@ -215,28 +160,19 @@ int Init() {
     ApplyIcon();
     SDL_ShowCursor(mouseVisible ? SDL_ENABLE : SDL_DISABLE);
     detail::StartInput();
-    detail::StartAudio(backend.headless);
-    virtualThirds = 0;
-    backend.virtualMs = 0;
-    pumpedInFrame = ~uint64_t{0};
+    detail::StartAudio(false);
     return 0;
 }
 
 void End() {
     if (!backend.started) return;
-    archive::StopPrefetch();
-    detail::StopAudio();
-    detail::StopFonts();
-    detail::StopInput();
-    detail::StopVideo();
+    detail::StopEverythingButTheWindow();
     detail::StopPresenter();
     SDL_DestroyWindow(backend.window);
     backend.window = nullptr;
     backend.started = false;
     SDL_Quit();
 }
-
-void SetTextureDivision(bool) {}
 
 void SetMouseVisible(bool visible) {
     mouseVisible = visible;
@@ -249,11 +185,6 @@ void SetAlwaysRun(bool) {}
 
 int ProcessMessages() {
     if (!backend.started) return backend.closed ? -1 : 0;
-    if (backend.headless) {
-        const uint64_t frame = virtualThirds / 50;
-        if (frame == pumpedInFrame) return backend.closed ? -1 : 0;
-        pumpedInFrame = frame;
-    }
     detail::BeginInputEvents();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -270,7 +201,7 @@ int ProcessMessages() {
                 break;
             case SDL_KEYDOWN:
                 if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                    (e.key.keysym.mod & KMOD_ALT) != 0 && e.key.repeat == 0 && !backend.headless) {
+                    (e.key.keysym.mod & KMOD_ALT) != 0 && e.key.repeat == 0) {
                     ToggleFullscreen();
                     break;
                 }
@@ -285,7 +216,6 @@ int ProcessMessages() {
 }
 
 uint32_t TimeMs() {
-    if (backend.headless) return backend.virtualMs;
     // Counted from boot, not from SDL's start: the save file's seed is read before the platform
     // starts, and a clock that restarted with every run would give every run the same seed.
     timespec now{};
@@ -296,26 +226,13 @@ uint32_t TimeMs() {
 
 void SleepMs(int ms) {
     if (ms <= 0) return;
-    if (backend.headless) {
-        AdvanceVirtual(uint64_t{static_cast<uint32_t>(ms)} * 3);
-        return;
-    }
     SDL_Delay(static_cast<Uint32>(ms));
-}
-
-DateTime LocalDateTime() {
-    std::time_t now = std::time(nullptr);
-    std::tm t{};
-    localtime_r(&now, &t);
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
 void ShowErrorBox(const char* utf8Caption, const char* utf8Text) {
     const char* caption = utf8Caption != nullptr ? utf8Caption : "";
     const char* text = utf8Text != nullptr ? utf8Text : "";
-    // Headless runs have nobody to click the box away.
-    if (backend.headless ||
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, backend.window) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, backend.window) != 0)
         std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 
@@ -325,22 +242,11 @@ void Flip() {
         detail::CopyBackToFront();
         detail::PresentToWindow();
     }
-    if (!backend.headless && backend.vsync && !detail::PresentsOnGpu()) WaitForRefresh();
-    if (backend.headless) {
-        // A flip that waits for the vertical blank ends on the next 1/60 s.
-        if (backend.vsync)
-            AdvanceVirtual(50 - virtualThirds % 50);
-        else
-            detail::AdvanceAudioClock(backend.virtualMs);
-    }
+    if (backend.vsync && !detail::PresentsOnGpu()) WaitForRefresh();
 }
 
 void WaitVblank(int count) {
     if (!backend.started || count <= 0) return;
-    if (backend.headless) {
-        AdvanceVirtual(50 - virtualThirds % 50 + uint64_t{static_cast<uint32_t>(count - 1)} * 50);
-        return;
-    }
     // SDL cannot wait for the blank without presenting; a refresh at 60 Hz is the same wait.
     SDL_DisplayMode mode;
     int hz = 60;
@@ -349,55 +255,5 @@ void WaitVblank(int count) {
         hz = mode.refresh_rate;
     SDL_Delay(static_cast<Uint32>(count * 1000 / hz));
 }
-
-// ---- headless.h ----
-
-namespace headless {
-
-void Enable() {
-    if (!backend.started) backend.headless = true;
-}
-bool Enabled() {
-    return backend.headless;
-}
-void SetHeldKeys(uint32_t keys) {
-    backend.heldKeys = keys;
-}
-void SetPadButtons(int pad, uint32_t bits) {
-    if (pad >= 1 && pad <= 4) backend.padBits[pad - 1] = bits;
-}
-void SetNoRender(bool on) {
-    backend.noRender = on;
-}
-
-int SaveShownPicture(const char* path) {
-    if (path == nullptr) return -1;
-    image::Rgba shown;
-    if (!detail::ReadShownPicture(&shown)) return -1;
-    size_t len = std::strlen(path);
-    if (len >= 4 && strcasecmp(path + len - 4, ".png") == 0) {
-        std::vector<uint8_t> png;
-        if (!image::EncodePng(shown, &png)) return -1;
-        return WritePlainFileAtomic(path, png.data(), png.size()) == static_cast<long>(png.size())
-                   ? 0
-                   : -1;
-    }
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(shown.pixels.data(), shown.width, shown.height, 32,
-                                           shown.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) return -1;
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_BGR24, 0);
-    SDL_FreeSurface(s);
-    if (rgb == nullptr) return -1;
-    int rc = detail::WriteBmp(rgb, path);
-    SDL_FreeSurface(rgb);
-    return rc;
-}
-
-void SetGameFileRoot(const char* dir) {
-    detail::gameFileRoot = dir != nullptr ? dir : "";
-}
-
-}  // namespace headless
 
 }  // namespace plat

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "platform/headless.h"
 #include "platform/image_decode.h"
 #include "platform/sdl_files.h"
 #include "platform/sdl_state.h"
@@ -673,12 +672,12 @@ void CopyBackToFront() {
 
 }  // namespace detail
 
-namespace headless {
+namespace detail {
 
 void UseSdlBlits(bool on) {
     sdlBlits = on;
 }
 
-}  // namespace headless
+}  // namespace detail
 
 }  // namespace plat

@@ -1,8 +1,9 @@
 // The platform's lifetime, window set-up, messages, clock and dialogs.
 //
 // The game reaches the operating system only through the headers in this folder. Two backends
-// implement them: the SDL one that the program ships (which also has a headless mode, see
-// headless.h) and a recording one for unit tests (recording.h).
+// implement them on SDL: the window one that the program ships and a headless one (headless.h,
+// for the runner, tests and benchmarks); a third, recording one serves unit tests (recording.h).
+// A program picks one when it links.
 #pragma once
 
 #include <cstdint>

@@ -33,7 +33,6 @@ plat::image::Rgba Draw(bool sdlBlits) {
 }
 
 TEST(BlitCompare, TheBusyFrameMatchesSdlsOwnBlitsWithinTolerance) {
-    plat::headless::Enable();
     plat::headless::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
     plat::SetDrawMode(1);
     plat::SetGraphicsMode(200, 720, 32, 60);

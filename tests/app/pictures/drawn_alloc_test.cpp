@@ -32,7 +32,6 @@ bool AfterFrame() {
 
 TEST(DrawnFrameAllocations, ABusyDrawnHeadlessFrameNeverAllocates) {
     app::RegisterRoutines();
-    plat::headless::Enable();
     plat::headless::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
     app::SetFrameTap({BeforeInput, AfterFrame});
     EXPECT_EQ(app::ProgramMain(), 0);

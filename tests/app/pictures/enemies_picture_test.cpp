@@ -129,7 +129,6 @@ bool PlanetLike(Rgb c) {
 TEST(EnemiesPictures, TheWavesAsTheProgramPlaysThem) {
     std::filesystem::create_directories("enemies");
     std::filesystem::current_path("enemies");
-    ph::Enable();
     ph::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
     run = Scenes{};
     app::SetFrameTap({BeforeInput, AfterFrame});

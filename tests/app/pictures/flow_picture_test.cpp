@@ -216,7 +216,6 @@ TEST(FlowPictures, FromTheTitleThroughTheConfigurationToTheEnding) {
     std::filesystem::current_path("flow");
     settings::ResetVarsToDefaults();
     ASSERT_EQ(settings::WriteSaveFile(), 256);
-    ph::Enable();
     ph::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
     app::SetFrameTap({BeforeInput, AfterFrame});
     const int result = app::ProgramMain();

@@ -56,7 +56,6 @@ void EnterFolder(const char* name) {
 }
 
 void StartHeadless() {
-    ph::Enable();
     ph::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
 }
 

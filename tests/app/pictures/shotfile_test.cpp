@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 class ShotFileTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        plat::headless::Enable();
         plat::SetGraphicsMode(screen::kWidth, screen::kHeight, 32, 60);
         started = plat::Init() == 0;
     }

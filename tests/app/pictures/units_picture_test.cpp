@@ -100,7 +100,6 @@ bool Red(Rgb c) {
 TEST(UnitsPictures, FiringDamagedAndReloading) {
     std::filesystem::create_directories("units");
     std::filesystem::current_path("units");
-    ph::Enable();
     ph::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
     run = Picturing{};
     app::SetFrameTap({BeforeInput, AfterFrame});

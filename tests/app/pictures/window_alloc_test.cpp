@@ -11,7 +11,7 @@
 #include "app/registry.h"
 #include "app/startup.h"
 #include "entity/lifecycle.h"
-#include "platform/headless.h"
+#include "platform/sdl_files.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST(WindowFrameAllocations, ASoftwareFrameShownInAWindowDoesNotAllocate) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     app::RegisterRoutines();
-    plat::headless::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
+    plat::detail::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
     app::SetFrameTap({BeforeInput, AfterFrame});
     EXPECT_EQ(app::ProgramMain(), 0);
     ASSERT_EQ(frame, kFrames);

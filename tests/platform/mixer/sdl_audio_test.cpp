@@ -1,4 +1,4 @@
-// The SDL backend's audio in headless mode: sounds loaded through the game-file layer, mixed on
+// The SDL audio on the headless backend: sounds loaded through the game-file layer, mixed on
 // the virtual clock into a captured WAV file, which is read back here.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// Pictures drawn by the SDL backend in headless mode (software renderer), checked pixel by
-// pixel after a flip.
+// Pictures drawn by the headless backend (the same frame the window backend draws), checked
+// pixel by pixel after a flip.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -93,7 +93,6 @@ class Headless : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "dat");
-        plat::headless::Enable();
         plat::headless::SetGameFileRoot(dir_.c_str());
         plat::SetDrawMode(drawMode_);
         plat::SetGraphicsMode(200, 720, depth_, 60);

@@ -1,0 +1,61 @@
+// The headless backend's keyboard and pads: what the script holds this frame, no devices.
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "platform/sdl_keys.h"
+#include "platform/sdl_state.h"
+
+namespace plat {
+
+using detail::backend;
+
+namespace {
+
+uint32_t heldKeys = 0;
+uint32_t padBits[4] = {};
+
+bool Held(SDL_Scancode key) {
+    return (heldKeys & detail::ScriptBitOf(key)) != 0;
+}
+
+}  // namespace
+
+namespace detail {
+
+void StartInput() {
+    ResetSample();
+}
+
+void StopInput() {}
+
+}  // namespace detail
+
+uint32_t GetPadState(int inputType) {
+    if (!backend.started) return 0;
+    if (inputType == kInputKeyAndPad1) return detail::SampleKeyboardAndPad1(Held, padBits[0]);
+    if (inputType >= kInputPad2 && inputType <= kInputPad4)
+        return detail::SamplePad(inputType - 1, padBits[inputType - 1]);
+    return 0;
+}
+
+bool KeyDown(int scanCode) {
+    if (!backend.started) return false;
+    return detail::KeyDownByScanCode(scanCode, Held);
+}
+
+namespace headless {
+
+void SetHeldKeys(uint32_t keys) {
+    heldKeys = keys;
+}
+
+void SetPadButtons(int pad, uint32_t bits) {
+    if (pad >= 1 && pad <= 4) padBits[pad - 1] = bits;
+}
+
+}  // namespace headless
+
+}  // namespace plat
