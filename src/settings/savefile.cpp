@@ -25,8 +25,6 @@ uint32_t StreamWord() {
 }  // namespace
 
 void ResetVarsToDefaults() {
-    for (uint32_t& w : VarStore)
-        w = 0;
     for (int s = 0; s < kVarSlots; ++s)
         VarSet(s, 0);
     VarSet(slot::reserved1, 4097);
@@ -42,7 +40,6 @@ void ResetVarsToDefaults() {
     VarSet(slot::randomId, mathx::Random(kStreamMax));
     VarSet(slot::formatWord, 1025);
     VarSet(slot::windowed, 1);
-    VarSet(slot::timerPacing, 1);
 }
 
 int WriteSaveFile() {
