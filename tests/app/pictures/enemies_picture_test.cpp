@@ -12,16 +12,19 @@
 #include "app/frame_tap.h"
 #include "app/startup.h"
 #include "behaviour/attributes.h"
-#include "bmp.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "platform/headless.h"
 #include "settings/game_state.h"
 #include "settings/varstore.h"
+#include "support/bmp.h"
+#include "support/picture_colours.h"
 
 namespace {
 
 namespace ph = plat::headless;
+using pictures::Bright;
+using pictures::Load;
 using pictures::Picture;
 using pictures::Rgb;
 
@@ -104,15 +107,6 @@ bool AfterFrame() {
     return run.pulled || run.frame > kGiveUpAfter;
 }
 
-Picture Load(const char* name) {
-    Picture p;
-    EXPECT_TRUE(pictures::ReadBmp(std::string(name) + ".bmp", &p)) << name;
-    return p;
-}
-
-bool Bright(Rgb c) {
-    return c.r + c.g + c.b > 450;
-}
 bool DarkBlue(Rgb c) {
     return c.b > 60 && c.r < 40 && c.g < 40;
 }

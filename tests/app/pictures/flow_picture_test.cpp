@@ -10,18 +10,23 @@
 #include "app/frame_tap.h"
 #include "app/startup.h"
 #include "behaviour/attributes.h"
-#include "bmp.h"
 #include "entity/table.h"
 #include "platform/headless.h"
 #include "settings/game_state.h"
 #include "settings/savefile.h"
 #include "settings/varstore.h"
+#include "support/bmp.h"
+#include "support/picture_colours.h"
 
 namespace {
 
 namespace ph = plat::headless;
+using pictures::Dark;
+using pictures::Load;
+using pictures::PaleYellow;
 using pictures::Picture;
 using pictures::Rgb;
+using pictures::White;
 
 // The frames of the run: keys held, states entered after a frame, pictures taken. A picture
 // taken after frame f shows what frame f - 1 queued.
@@ -102,23 +107,6 @@ bool AfterFrame() {
     return frame >= kLastFrame;
 }
 
-Picture Load(const char* name) {
-    Picture p;
-    EXPECT_TRUE(pictures::ReadBmp(std::string(name) + ".bmp", &p)) << name;
-    EXPECT_EQ(p.width, 200);
-    EXPECT_EQ(p.height, 720);
-    return p;
-}
-
-bool White(Rgb c) {
-    return c.r > 230 && c.g > 230 && c.b > 230;
-}
-bool Dark(Rgb c) {
-    return c.r < 90 && c.g < 90 && c.b < 110;
-}
-bool PaleYellow(Rgb c) {
-    return c.r > 200 && c.g > 200 && c.b < 190 && c.b > 60;
-}
 // The half-transparent grey of the items not chosen, over the night sky.
 bool Grey(Rgb c) {
     return c.r > 45 && c.g > 45 && c.b > 45 && c.b < c.r + 30;

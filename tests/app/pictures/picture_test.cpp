@@ -11,17 +11,22 @@
 #include "app/frame_tap.h"
 #include "app/splash.h"
 #include "app/startup.h"
-#include "bmp.h"
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "settings/savefile.h"
 #include "settings/varstore.h"
+#include "support/bmp.h"
+#include "support/picture_colours.h"
 
 namespace {
 
 namespace ph = plat::headless;
+using pictures::Dark;
+using pictures::Load;
+using pictures::PaleYellow;
 using pictures::Picture;
 using pictures::Rgb;
+using pictures::White;
 
 // The frames a test wants pictures of, and what it holds.
 struct Plan {
@@ -57,24 +62,6 @@ void EnterFolder(const char* name) {
 
 void StartHeadless() {
     ph::SetGameFileRoot(SKYVORDEN_DATA_ROOT);
-}
-
-Picture Load(const char* name) {
-    Picture p;
-    EXPECT_TRUE(pictures::ReadBmp(std::string(name) + ".bmp", &p)) << name;
-    EXPECT_EQ(p.width, 200);
-    EXPECT_EQ(p.height, 720);
-    return p;
-}
-
-bool White(Rgb c) {
-    return c.r > 240 && c.g > 240 && c.b > 240;
-}
-bool Dark(Rgb c) {
-    return c.r < 90 && c.g < 90 && c.b < 110;
-}
-bool PaleYellow(Rgb c) {
-    return c.r > 200 && c.g > 200 && c.b < 190 && c.b > 60;
 }
 
 void RunProgram() {

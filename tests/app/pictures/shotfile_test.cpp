@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/screenshot.h"
-#include "bmp.h"
 #include "platform/headless.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "screen/screen.h"
+#include "support/bmp.h"
 
 namespace {
 

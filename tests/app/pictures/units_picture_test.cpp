@@ -11,16 +11,20 @@
 #include "app/startup.h"
 #include "behaviour/attributes.h"
 #include "behaviour/player_units.h"
-#include "bmp.h"
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "platform/headless.h"
+#include "support/bmp.h"
+#include "support/picture_colours.h"
 
 namespace {
 
 namespace ph = plat::headless;
+using pictures::Bright;
+using pictures::Load;
 using pictures::Picture;
 using pictures::Rgb;
+using pictures::White;
 
 constexpr int kUnitsAt = 40;  // the frame after which the units are made, as the title would
 constexpr int kGunnerX = 60;
@@ -78,20 +82,8 @@ bool AfterFrame() {
     return run.frame >= 170;
 }
 
-Picture Load(const char* name) {
-    Picture p;
-    EXPECT_TRUE(pictures::ReadBmp(std::string(name) + ".bmp", &p)) << name;
-    return p;
-}
-
-bool Bright(Rgb c) {
-    return c.r + c.g + c.b > 450;
-}
 bool Blueish(Rgb c) {
     return c.b > 110 && c.b > c.r + 20;
-}
-bool White(Rgb c) {
-    return c.r > 240 && c.g > 240 && c.b > 240;
 }
 bool Red(Rgb c) {
     return c.r > 200 && c.g < 60 && c.b < 60;
