@@ -19,9 +19,14 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out);
 // answers.
 void ReadAheadGameFile(const char* gamePath);
 
-// Reads up to `max` bytes of a plain file. Bytes read, or -1 when it cannot be opened or is not a
-// regular file (a FIFO, a device or a folder reads as missing, at once).
+// Reads up to `max` bytes of a plain file. Bytes read; kPlainFileMissing when there is no such
+// file or it is not a regular one (a FIFO, a device or a folder reads as missing, at once);
+// kPlainFileUnreadable when it is there but cannot be read (no permission, a read error).
+constexpr long kPlainFileMissing = -1;
+constexpr long kPlainFileUnreadable = -2;
 long ReadPlainFile(const char* path, void* buffer, size_t max);
+// The full name of a plain file, for a message: the working folder joined to it.
+void PlainFilePlace(const char* path, char* out, size_t size);
 // Replaces a plain file as a whole: written beside it under a temporary name, then renamed over
 // it, so a failed write leaves the old file as it was. A read-only old file is replaced all the
 // same; a symbolic link is replaced by the file, and what it pointed to is never touched; a name

@@ -71,6 +71,7 @@ constexpr const char* kOpNames[] = {
     "ReadPlainFile",
     "WritePlainFileAtomic",
     "PlainFileExists",
+    "PlainFilePlace",
     "MakeDirectory",
     "SetSoundKind",
     "LoadSound",
@@ -140,6 +141,7 @@ PlainFile* NewPlain(const char* path) {
         if (!g.used) {
             g.used = true;
             g.directory = false;
+            g.unreadable = false;
             g.size = 0;
             NormalisePath(path, g.path);
             return &g;
@@ -382,8 +384,14 @@ void SetPlainFile(const char* path, const void* data, size_t size) {
     if (f == nullptr) return;
     if (size > kPlainFileMax) size = kPlainFileMax;
     f->directory = false;
+    f->unreadable = false;
     f->size = size;
     if (size > 0) std::memcpy(f->data, data, size);
+}
+
+void SetPlainFileUnreadable(const char* path) {
+    PlainFile* f = NewPlain(path);
+    if (f != nullptr) f->unreadable = true;
 }
 
 void RemovePlainFile(const char* path) {

@@ -75,6 +75,7 @@ enum class Op : uint16_t {
     ReadPlainFile,
     WritePlainFileAtomic,
     PlainFileExists,
+    PlainFilePlace,
     MakeDirectory,
     // audio.h
     SetSoundKind,
@@ -174,6 +175,9 @@ constexpr int kMaxPlainFiles = 64;
 constexpr size_t kPlainFileMax = 4096;
 void SetPlainFile(const char* path, const void* data, size_t size);
 void RemovePlainFile(const char* path);
+// A file there that cannot be read (no permission): ReadPlainFile answers kPlainFileUnreadable
+// until it is set or written again.
+void SetPlainFileUnreadable(const char* path);
 // Size of a stored plain file and its bytes, or -1 when there is none.
 long GetPlainFile(const char* path, const uint8_t** data);
 // Makes writes fail (-1) from now on, as a full or read-only disk would.

@@ -1,6 +1,7 @@
 // The recording double of files.h: game files and plain files kept in memory.
 #include "platform/files.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -31,14 +32,21 @@ void ReadAheadGameFile(const char* gamePath) {
 long ReadPlainFile(const char* path, void* buffer, size_t max) {
     rec::Call& c = Record(Op::ReadPlainFile, {static_cast<int64_t>(max)}, path);
     rec::PlainFile* f = rec::FindPlain(path);
-    long result = -1;
-    if (f != nullptr && !f->directory) {
+    long result = kPlainFileMissing;
+    if (f != nullptr && f->unreadable) {
+        result = kPlainFileUnreadable;
+    } else if (f != nullptr && !f->directory) {
         size_t n = f->size < max ? f->size : max;
         if (n > 0) std::memcpy(buffer, f->data, n);
         result = static_cast<long>(n);
     }
     c.result = result;
     return result;
+}
+
+void PlainFilePlace(const char* path, char* out, size_t size) {
+    Record(Op::PlainFilePlace, {}, path);
+    if (size > 0) std::snprintf(out, size, "%s", path != nullptr ? path : "");
 }
 
 long WritePlainFileAtomic(const char* path, const void* data, size_t size) {
@@ -49,6 +57,7 @@ long WritePlainFileAtomic(const char* path, const void* data, size_t size) {
         (existing == nullptr || !existing->directory)) {
         rec::PlainFile* f = rec::NewPlain(path);
         if (f != nullptr) {
+            f->unreadable = false;
             if (size > 0) std::memcpy(f->data, data, size);
             f->size = size;
             result = static_cast<long>(size);

@@ -49,6 +49,7 @@ const GameFile* FindGameFile(const char* gamePath);
 struct PlainFile {
     bool used;
     bool directory;
+    bool unreadable;  // there, but reading it fails
     char path[kPathMax];
     size_t size;
     uint8_t data[kPlainFileMax];

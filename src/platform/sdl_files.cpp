@@ -287,11 +287,12 @@ long ReadPlainFile(const char* path, void* buffer, size_t max) {
     // Not blocking, so that a FIFO or a device under the name cannot hold the start-up: anything
     // but a regular file reads as missing.
     int fd = open(fsPath, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
+    // Only "no such file" is missing: a file that is there but will not open holds something.
+    if (fd < 0) return errno == ENOENT ? kPlainFileMissing : kPlainFileUnreadable;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return -1;
+        return kPlainFileMissing;
     }
     auto* bytes = static_cast<uint8_t*>(buffer);
     size_t done = 0;
@@ -304,7 +305,20 @@ long ReadPlainFile(const char* path, void* buffer, size_t max) {
         done += static_cast<size_t>(n);
     }
     close(fd);
-    return failed ? -1 : static_cast<long>(done);
+    return failed ? kPlainFileUnreadable : static_cast<long>(done);
+}
+
+void PlainFilePlace(const char* path, char* out, size_t size) {
+    char fsPath[kPathMax];
+    if (size == 0) return;
+    out[0] = '\0';
+    if (path == nullptr || !ToFsPath(nullptr, path, fsPath, sizeof fsPath)) return;
+    char folder[kPathMax];
+    if (fsPath[0] == '/' || getcwd(folder, sizeof folder) == nullptr) {
+        std::snprintf(out, size, "%s", fsPath);
+    } else {
+        std::snprintf(out, size, "%s/%s", folder, fsPath);
+    }
 }
 
 long WritePlainFileAtomic(const char* path, const void* data, size_t size) {

@@ -1,6 +1,7 @@
 // The save file "skyvorden.sav": 64 little-endian words, the masked store XOR a random stream
 // seeded from the clock, with the seed itself as word 24.
 #include <cstddef>
+#include <cstdio>
 
 #include "mathx/random.h"
 #include "platform/files.h"
@@ -20,6 +21,18 @@ constexpr int32_t kStreamMax = 0x0FFFFFFF;
 
 uint32_t StreamWord() {
     return static_cast<uint32_t>(mathx::Random(kStreamMax));
+}
+
+// Set when the file was there but could not be read: it holds the player's settings still, so
+// this program never writes over it.
+bool keptUnread;
+
+// One line on stderr naming the file where it is: the only way a player learns that the
+// settings will not last.
+void Tell(const char* what, const char* then) {
+    char place[1024];
+    plat::PlainFilePlace(kSavePath, place, sizeof place);
+    std::fprintf(stderr, "skyvorden: %s the save file %s; %s\n", what, place, then);
 }
 
 }  // namespace
@@ -43,6 +56,10 @@ void ResetVarsToDefaults() {
 }
 
 int WriteSaveFile() {
+    if (keptUnread) {
+        Tell("not writing over", "it could not be read, so these settings will not be kept");
+        return -1;
+    }
     auto seed = static_cast<int32_t>(plat::TimeMs());
     // A seed of 0 marks an unscrambled file to the reader.
     if (seed == 0) seed = 1;
@@ -55,13 +72,17 @@ int WriteSaveFile() {
             bytes[4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
     }
     // Written beside the old file and renamed over it, so a failed write keeps the settings.
-    if (plat::WritePlainFileAtomic(kSavePath, bytes, sizeof bytes) != kFileBytes) return -1;
+    if (plat::WritePlainFileAtomic(kSavePath, bytes, sizeof bytes) != kFileBytes) {
+        Tell("cannot write", "the settings will not be kept, and the game goes on");
+        return -1;
+    }
     return kFileBytes;
 }
 
 int LoadSaveFile() {
     uint8_t bytes[kFileBytes] = {};
     long got = plat::ReadPlainFile(kSavePath, bytes, sizeof bytes);
+    keptUnread = got == plat::kPlainFileUnreadable;
     if (got >= 0) {
         // Bytes a short file does not cover stay 0, so their slots read as their masks.
         for (int i = 0; i < kVarSlots; ++i) {
@@ -82,6 +103,10 @@ int LoadSaveFile() {
     }
     VarSet(slot::formatWord, 1025);
     if (VarGet(slot::randomId) == 0) VarSet(slot::randomId, mathx::Random(0x3FFFFFFF));
+    if (keptUnread) {
+        Tell("cannot read", "playing on the default settings, and the file is left as it is");
+        return kFileBytes;
+    }
     WriteSaveFile();
     return kFileBytes;
 }

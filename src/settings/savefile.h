@@ -4,10 +4,12 @@
 namespace settings {
 
 // Loads "skyvorden.sav" (the defaults when it is missing) and writes it straight back with a
-// new seed. Always 256.
+// new seed. A file that is there but cannot be read gives the defaults too, and is then never
+// written over by this program: one line on stderr says so. Always 256.
 int LoadSaveFile();
 // Writes the store to "skyvorden.sav" under a new clock seed: 256, or -1 when it cannot be
-// written, in which case the old file stays as it was. Reseeds the random generator.
+// written (one line on stderr says so and where), in which case the old file stays as it was.
+// Reseeds the random generator, except when the file was kept unread.
 int WriteSaveFile();
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 // The save file on a real disk, each case in a folder of its own.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -163,6 +164,86 @@ TEST_F(SaveFileOnDiskTest, ALinkIsReplacedAndWhatItPointsToLeftAlone) {
         settings::LoadSaveFile();
         EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), c.loads);
     }
+}
+
+// Runs `body` in a child process as an ordinary user (nobody, when the tests run as root, who
+// could read anything), its stderr into `err`; the child's exit code is what `body` returns.
+template <typename Body>
+int AsOrdinaryUser(const fs::path& err, Body body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd < 0 || dup2(fd, 2) < 0) _exit(100);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(101);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Lines(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+// A save file the player cannot read (mode 000, say, after a copy from another account) still
+// holds the player's settings: the game plays on the defaults, says so in one line, and neither
+// the start-up nor leaving the configuration screen writes over it.
+TEST_F(SaveFileOnDiskTest, AFileThatCannotBeReadIsLeftAsItIs) {
+    const std::vector<char> saved = SavedBytes(12);
+    std::ofstream("skyvorden.sav", std::ios::binary).write(saved.data(), saved.size());
+    fs::permissions("skyvorden.sav", fs::perms::none);
+    // The folder is the player's: anything in it could be replaced.
+    fs::permissions(".", fs::perms::all);
+    const fs::path err = fs::current_path() / "stderr.txt";
+    std::ofstream(err).close();
+    fs::permissions(err, fs::perms::all);
+
+    int code = AsOrdinaryUser(err, [] {
+        ClearStore();
+        if (settings::LoadSaveFile() != 256) return 1;
+        if (settings::VarGet(settings::slot::musicVolume) != 95) return 2;
+        if (settings::WriteSaveFile() != -1) return 3;
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(fs::status("skyvorden.sav").permissions(), fs::perms::none);
+    fs::permissions("skyvorden.sav", fs::perms::owner_read);
+    EXPECT_EQ(Bytes(), saved);
+    const std::vector<std::string> lines = Lines(err);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string place = (fs::current_path() / "skyvorden.sav").string();
+    EXPECT_NE(lines[0].find("cannot read the save file " + place), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("not writing over the save file " + place), std::string::npos)
+        << lines[1];
+}
+
+// A folder the player cannot write to: the game goes on with its settings in memory, and one line
+// says that they will not be kept, and where they would have gone.
+TEST_F(SaveFileOnDiskTest, AFileThatCannotBeWrittenIsSaidOnce) {
+    fs::remove("skyvorden.sav");
+    const fs::path err = Outside() / "stderr.txt";
+    fs::create_directories(Outside());
+    fs::permissions(Outside(), fs::perms::all);
+    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    int code = AsOrdinaryUser(err, [] {
+        ClearStore();
+        if (settings::LoadSaveFile() != 256) return 1;
+        return settings::VarGet(settings::slot::musicVolume) == 95 ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(fs::exists("skyvorden.sav"));
+    const std::vector<std::string> lines = Lines(err);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot write the save file " +
+                            (fs::current_path() / "skyvorden.sav").string()),
+              std::string::npos)
+        << lines[0];
 }
 
 }  // namespace

@@ -348,6 +348,23 @@ TEST_F(VarStoreTest, AFailedWriteKeepsTheOldFileAndTheStore) {
     EXPECT_EQ(SavedBytes(), old);
 }
 
+// A file that is there but cannot be read is not taken for a missing one: the defaults are
+// played, and nothing is written over it, at the start or later.
+TEST_F(VarStoreTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    FillDistinct();
+    rec::SetClockMs(10);
+    settings::WriteSaveFile();
+    const std::vector<uint8_t> old = SavedBytes();
+    rec::SetPlainFileUnreadable(kSave);
+
+    rec::ClearCalls();
+    EXPECT_EQ(settings::LoadSaveFile(), 256);
+    EXPECT_EQ(settings::VarGet(settings::slot::musicVolume), 95);
+    EXPECT_EQ(settings::WriteSaveFile(), -1);
+    EXPECT_EQ(rec::CountCalls(rec::Op::WritePlainFileAtomic), 0);
+    EXPECT_EQ(SavedBytes(), old);
+}
+
 // A file saved by an earlier version: every later version must load it to the same settings.
 TEST_F(VarStoreTest, TheKeptSaveFileStillLoads) {
     std::ifstream in(SKYVORDEN_VARSTORE_FIXTURES "/kept.sav", std::ios::binary);
