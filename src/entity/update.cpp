@@ -73,7 +73,7 @@ void ClearRoutines() {
 void UpdateEntities() {
     // Read before the walk: a game entity made during this frame is first driven in the next.
     const int game = GameEntityId();
-    const bool gameLive = game > 0 && Get(attr::type, game) == type::game;
+    const bool gameLive = IsEntity(game) && Get(attr::type, game) == type::game;
 
     int cur = headSentinel;
     for (int steps = 0; cur != tailSentinel && steps < maxWalkSteps; ++steps) {

@@ -126,7 +126,7 @@ int32_t Game(int a) {
 }
 
 bool Alive(int id) {
-    return id > 0 && entity::Get(attr::type, id) != 0;
+    return entity::IsEntity(id) && entity::Get(attr::type, id) != 0;
 }
 
 // Frames a mothership has left before it dives, 0 once it does.
@@ -200,7 +200,7 @@ int64_t Score(int target) {
         } else {
             score -= (900 - h) * 25;
         }
-        if (target > 0 && Alive(target)) {
+        if (Alive(target)) {
             const int64_t dx =
                 std::abs(entity::Get(attr::x, gunner) - entity::Get(attr::x, target));
             score -= dx * 60;
@@ -208,7 +208,7 @@ int64_t Score(int target) {
     }
     if (Alive(beamer)) {
         if (entity::Get(attr::hp, beamer) <= 0) score -= 40000;
-        if (target > 0 && Alive(target)) {
+        if (Alive(target)) {
             const int64_t dx =
                 std::abs(entity::Get(attr::x, beamer) - entity::Get(attr::x, target));
             score -= dx * 10;
@@ -299,7 +299,7 @@ uint32_t Tap(uint32_t bit) {
 
 uint32_t ChooseWord() {
     const int game = entity::GameEntityId();
-    if (game <= 0 || entity::Get(attr::type, game) != type::game) return 0;
+    if (!entity::IsEntity(game) || entity::Get(attr::type, game) != type::game) return 0;
     const int32_t state = settings::VarGet(settings::slot::gameState);
     const int32_t age = Game(attr::age);
     switch (state) {

@@ -94,7 +94,7 @@ void TraceFrame(int64_t frame) {
     FILE* f = session.trace;
     if (f == nullptr) return;
     int game = entity::GameEntityId();
-    auto g = [game](int a) { return game > 0 ? entity::Get(a, game) : 0; };
+    auto g = [game](int a) { return entity::IsEntity(game) ? entity::Get(a, game) : 0; };
     int kinds[kind::count] = {};
     for (int id = 0; id < entity::slotCount; ++id) {
         int32_t t = entity::Get(attr::type, id);
