@@ -44,8 +44,6 @@ constexpr uint32_t kDirections[] = {
 };
 constexpr uint32_t kBeamerMoves[] = {0, input::kBeamerLeft, input::kBeamerRight,
                                      input::kBeamerLeft | input::kBeamerRight};
-constexpr uint32_t kSteer = input::kUp | input::kDown | input::kLeft | input::kRight;
-constexpr uint32_t kBeamer = input::kBeamerLeft | input::kBeamerRight;
 
 // Frames of the title and the ends of a game before shot is taken (the game's own waits).
 constexpr int kMenuWait = 30;
