@@ -1,5 +1,5 @@
-// What the behaviours read of the game flow, and the planet's numbers that the behaviours and
-// the game flow share, in one place each.
+// What the behaviours read of the game flow, and the numbers of the rules that the behaviours
+// and the game flow share (the planet's, the hit flash's), in one place each.
 #pragma once
 
 #include <cstdint>
