@@ -16,6 +16,7 @@
 #include "app/frame_tap.h"
 #include "app/headless/autopilot.h"
 #include "app/headless/script.h"
+#include "app/install/data_folder.h"
 #include "app/session/options.h"
 #include "app/session/session.h"
 #include "app/startup.h"
@@ -238,14 +239,6 @@ bool ReadScript(const std::string& path, std::string* text, std::string* error) 
     return true;
 }
 
-// Where the built data lives: beside this program.
-std::string ProgramFolder(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) self = fs::absolute(argv0);
-    return self.parent_path().string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,7 +264,12 @@ int main(int argc, char** argv) {
     o.session.record = Absolute(o.session.record);
     o.wav = Absolute(o.wav);
 
-    std::string data = ProgramFolder(argv[0]);
+    std::string data;
+    std::string error;
+    if (!app::install::FindGameData(app::install::ProgramFolder(argv[0]), &data, &error)) {
+        std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
+        return 1;
+    }
     if (!o.dir.empty()) {
         std::error_code ec;
         fs::create_directories(o.dir, ec);
@@ -281,7 +279,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::string error;
     std::vector<std::pair<std::string, std::string>> others = {{"--wav", o.wav}};
     for (const Shot& s : o.shots)
         others.push_back({"--shot", s.path});

@@ -6,11 +6,27 @@
 #include <string>
 
 #include "app/frame_tap.h"
+#include "app/install/data_folder.h"
 #include "app/session/options.h"
 #include "app/session/session.h"
 #include "app/startup.h"
+#include "platform/files.h"
 
 namespace {
+
+// After the options, in --help: what the program is and how it ends.
+const char kAbout[] =
+    "\nA small vertical shooting game: defend the planet from sixteen waves of motherships.\n"
+    "The save file skyvorden.sav and the screenshots in userdata/ are kept in the working\n"
+    "directory; the installed skyvorden command starts the game in ~/.local/share/skyvorden.\n\n"
+    "Exit status: 0 after a normal end, 1 when the game data is missing, 2 for a bad command\n"
+    "line, 3 when a trace or recording could not be written to the end, 255 when the window\n"
+    "cannot be opened. See skyvorden(6).\n";
+const char kVersion[] = "skyvorden " SKYVORDEN_VERSION
+                        "\nCopyright (c) 2027 the skyvorden developers.\n"
+                        "License MIT: <https://opensource.org/license/mit>.\n"
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n";
 
 int64_t frame = 0;  // input samples so far, as the headless runner counts them
 
@@ -28,10 +44,34 @@ bool AfterFrame() {
 int main(int argc, char** argv) {
     app::options::SessionRequest session;
     std::vector<app::options::Option> options = app::options::SessionOptions(&session);
+    bool help = false;
+    bool version = false;
+    auto flag = [](bool* on) {
+        return [on](const std::string&, std::string*) { return *on = true; };
+    };
+    options.push_back({"-h", "", "the same as --help", flag(&help)});
+    options.push_back(
+        {"--version", "", "show the version and the licence, and end", flag(&version)});
     int parsed = app::options::Parse("skyvorden", argc, argv, options);
-    if (parsed != 0) return parsed == 1 ? 0 : parsed;
+    if (parsed > 1) return parsed;
+    if (parsed == 1 || help) {
+        if (help) std::fputs(app::options::Usage("skyvorden", options).c_str(), stdout);
+        std::fputs(kAbout, stdout);
+        return 0;
+    }
+    if (version) {
+        std::fputs(kVersion, stdout);
+        return 0;
+    }
 
+    std::string data;
     std::string error;
+    // Before any window: without its data the game would show a blank one.
+    if (!app::install::FindGameData(app::install::ProgramFolder(argv[0]), &data, &error)) {
+        std::fprintf(stderr, "skyvorden: %s\n", error.c_str());
+        return 1;
+    }
+    plat::SetGameFileRoot(data.c_str());
     if (!app::session::OpenSession(session, {}, &error)) {
         std::fprintf(stderr, "skyvorden: %s\n", error.c_str());
         return 2;

@@ -35,5 +35,8 @@ long WritePlainFileAtomic(const char* path, const void* data, size_t size);
 bool PlainFileExists(const char* path);
 // Creates a folder (and nothing above it); true when it exists afterwards.
 bool MakeDirectory(const char* path);
+// The folder game files are found under, given before the platform starts: an installed
+// program's data is not beside it. Unset, beside the program.
+void SetGameFileRoot(const char* dir);
 
 }  // namespace plat

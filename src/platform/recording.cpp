@@ -73,6 +73,7 @@ constexpr const char* kOpNames[] = {
     "PlainFileExists",
     "PlainFilePlace",
     "MakeDirectory",
+    "SetGameFileRoot",
     "SetSoundKind",
     "LoadSound",
     "PlaySound",

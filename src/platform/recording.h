@@ -77,6 +77,7 @@ enum class Op : uint16_t {
     PlainFileExists,
     PlainFilePlace,
     MakeDirectory,
+    SetGameFileRoot,
     // audio.h
     SetSoundKind,
     LoadSound,

@@ -73,6 +73,10 @@ bool PlainFileExists(const char* path) {
     return exists;
 }
 
+void SetGameFileRoot(const char* dir) {
+    Record(Op::SetGameFileRoot, {}, dir);
+}
+
 bool MakeDirectory(const char* path) {
     rec::Call& c = Record(Op::MakeDirectory, {}, path);
     rec::PlainFile* f = rec::FindPlain(path);

@@ -27,6 +27,10 @@ void SetGameFileRoot(const char* dir) {
 
 }  // namespace detail
 
+void SetGameFileRoot(const char* dir) {
+    detail::SetGameFileRoot(dir);
+}
+
 namespace {
 
 bool archiveUse;

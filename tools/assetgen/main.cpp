@@ -6,9 +6,11 @@
 //   track-wav N OUT.wav          the same, uncompressed
 //   splash OUT FONTDIR           the splash image (PNG data)
 //   icon OUTDIR                  window_icon.h and window_icon.cpp (the icon PNG as an array)
+//   icons OUTDIR                 the same icon for the desktop, OUTDIR/NxN/apps/skyvorden.png
 //   contact OUT.png FONTDIR      contact sheet of sheet 0
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "audio_out.h"
@@ -51,10 +53,24 @@ bool WriteIconSources(const std::string& dir) {
            WriteFile(dir + "/window_icon.cpp", std::vector<uint8_t>(c.begin(), c.end()));
 }
 
+// The sizes a desktop's icon theme looks for first.
+constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool WriteDesktopIcons(const std::string& dir) {
+    for (int size : kDesktopIconSizes) {
+        const std::string n = std::to_string(size);
+        const std::string folder = dir + "/" + n + "x" + n + "/apps";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec || !WritePng(folder + "/skyvorden.png", MakeIcon(size))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return Fail("usage: sheet|effects|track|splash|icon|contact ARGS");
+    if (argc < 3) return Fail("usage: sheet|effects|track|splash|icon|icons|contact ARGS");
     const std::string mode = argv[1];
     if (mode == "sheet" || mode == "splash" || mode == "contact") {
         if (argc < 4) return Fail("missing font folder");
@@ -92,5 +108,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "icon")
         return WriteIconSources(argv[2]) ? 0 : Fail("cannot write the icon sources");
+    if (mode == "icons")
+        return WriteDesktopIcons(argv[2]) ? 0 : Fail("cannot write the desktop icons");
     return Fail("unknown mode");
 }

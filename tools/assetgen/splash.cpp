@@ -140,9 +140,11 @@ Image MakeSplash() {
     return Finish(s);
 }
 
-Image MakeIcon() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 64, 64);
+Image MakeIcon(int size) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(s);
+    // Drawn in the 64-pixel icon's units, so every size is the same picture.
+    cairo_scale(cr, size / 64.0, size / 64.0);
     DrawEmblem(cr, 32, 32, 31.5, false);
     cairo_destroy(cr);
     return Finish(s);
