@@ -1,8 +1,10 @@
 // The window backend: start and end, the window, messages, clock and dialogs.
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <dirent.h>
 #include <strings.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,15 +140,37 @@ bool OpenWindow() {
     return true;
 }
 
+// The error box has only its code: the reason a player can act on goes to stderr beside it.
+// SDL's own error is often one left over from a driver it merely tried, so an X display is asked
+// directly whether it answers.
+void SayWhyNoWindow() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x != nullptr && x[0] != '\0';
+    const char* name = program_invocation_short_name;
+    Display* answer = hasX ? XOpenDisplay(x) : nullptr;
+    if (answer != nullptr) XCloseDisplay(answer);
+    if (!hasX && (wayland == nullptr || wayland[0] == '\0'))
+        std::fprintf(stderr, "%s: no display to open the window on (DISPLAY is not set)\n", name);
+    else if (hasX && answer == nullptr)
+        std::fprintf(stderr, "%s: the display %s cannot be reached or refused the connection\n",
+                     name, x);
+    else
+        std::fprintf(stderr, "%s: the display refused the window (%s)\n", name, SDL_GetError());
+}
+
 }  // namespace
 
 int Init() {
     if (backend.started) return 0;
     PrepareStart();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) !=
-        0)
+        0) {
+        SayWhyNoWindow();
         return -1;
+    }
     if (!OnAVisibleDisplay() || !OpenWindow()) {
+        SayWhyNoWindow();
         SDL_Quit();
         return -1;
     }
