@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/float_env.h"
+
 namespace plat::mixer {
 
 namespace {
@@ -257,6 +259,7 @@ float SoftClip(float x) {
 float VolumeGain(int volume) {
     if (volume <= 0) return 0.0f;
     if (volume >= 10000) return 1.0f;
+    DefaultFloatScope floats;
     return std::pow(10.0f, -static_cast<float>(10000 - volume) / 2000.0f);
 }
 
@@ -391,6 +394,7 @@ int SetLoopPoint(int handle, int ms) {
 }
 
 void Render(float* out, int frames, int deviceRate) {
+    DefaultFloatScope floats;
     if (out != nullptr)
         for (int i = 0; i < frames * 2; ++i)
             out[i] = 0.0f;

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/audio_backend.h"
 #include "platform/files.h"
+#include "platform/float_env.h"
 #include "platform/mixer.h"
 #include "platform/output_file.h"
 #include "platform/sdl_audio_decode.h"
@@ -140,6 +141,7 @@ void CloseCapture() {
 }
 
 void MixVirtual(int frames) {
+    DefaultFloatScope floats;
     PumpLocked();
     // A run with no capture only needs the voices to move on, so that sounds end when they
     // would; working out samples nobody hears was a fifth of a logic-only replay.

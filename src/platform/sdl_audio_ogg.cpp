@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/float_env.h"
 #include "platform/sdl_audio_decode.h"
 
 namespace plat::detail {
@@ -80,6 +81,8 @@ int ReadFrames(OggVorbis_File* vf, int channels, int16_t* out, int frames) {
 class OggStream : public mixer::StreamDecoder {
   public:
     explicit OggStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+        // Opening already builds the decoder's float tables.
+        DefaultFloatScope floats;
         file_ = {bytes_.data(), bytes_.size(), 0};
         open_ = ov_open_callbacks(&file_, &vf_, nullptr, 0, kMemoryCallbacks) == 0;
         if (!open_) return;
@@ -99,8 +102,14 @@ class OggStream : public mixer::StreamDecoder {
     int Rate() const override { return rate_; }
     int Channels() const override { return channels_; }
     int64_t Frames() const override { return frames_; }
-    int Read(int16_t* out, int frames) override { return ReadFrames(&vf_, channels_, out, frames); }
-    bool Seek(int64_t frame) override { return ov_pcm_seek(&vf_, frame) == 0; }
+    int Read(int16_t* out, int frames) override {
+        DefaultFloatScope floats;
+        return ReadFrames(&vf_, channels_, out, frames);
+    }
+    bool Seek(int64_t frame) override {
+        DefaultFloatScope floats;
+        return ov_pcm_seek(&vf_, frame) == 0;
+    }
 
   private:
     std::vector<uint8_t> bytes_;
@@ -115,6 +124,7 @@ class OggStream : public mixer::StreamDecoder {
 }  // namespace
 
 bool DecodeOgg(const std::vector<uint8_t>& bytes, DecodedSound* out) {
+    DefaultFloatScope floats;
     MemoryFile file = {bytes.data(), bytes.size(), 0};
     OggVorbis_File vf;
     if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemoryCallbacks) != 0) {
