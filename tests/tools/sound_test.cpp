@@ -41,7 +41,10 @@ TEST(Effects, AreShortCleanAndWithinHeadroom) {
         EXPECT_LE(seconds, 3.5);
         const float peak = Peak(s);
         EXPECT_LE(peak, kCeiling);
-        EXPECT_GE(peak, std::pow(10.0f, -14.0f / 20)) << "too quiet to hear beside the others";
+        // The softest sits 9.5 dB under the loudest; several overlap in a fight, so each keeps
+        // 9 dB of headroom under the mixer's limiter.
+        EXPECT_LE(peak, std::pow(10.0f, -10.0f / 20)) << "loud enough to push the limiter";
+        EXPECT_GE(peak, std::pow(10.0f, -23.0f / 20)) << "too quiet to hear beside the others";
         // Effects start and stop many times a second: a step at either end is a click.
         for (int c = 0; c < s.channels; ++c) {
             EXPECT_LE(std::fabs(s.samples[c]), 0.01f);

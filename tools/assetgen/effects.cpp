@@ -256,7 +256,13 @@ std::vector<float> Effect(int n) {
     }
 }
 
-// Peak level per effect (dBFS): the frequent and soft ones lower, the blasts highest.
+// Every effect sits this far under its level below: the whole recorded game at VOLUME SE 100
+// then reaches the mixer's limiter in well under 1 % of its 50 ms windows (8 dB less left it
+// at 0.5-0.8 %, none left it at 62 %).
+constexpr double kMixHeadroomDb = 9.0;
+
+// Peak level per effect (dBFS) before the headroom: the frequent and soft ones lower, the
+// blasts highest.
 double PeakDb(int n) {
     switch (n) {
         case sound::kEffectGunnerShot:
@@ -310,7 +316,7 @@ std::vector<float> MakeEffect(int n) {
             for (float& v : s)
                 v = static_cast<float>(std::tanh(drive * v / peak) / std::tanh(drive));
     }
-    FinishEffect(s, kEffectRate, PeakDb(n));
+    FinishEffect(s, kEffectRate, PeakDb(n) - kMixHeadroomDb);
     return s;
 }
 

@@ -7,8 +7,8 @@ namespace assetgen {
 
 constexpr int kEffectRate = 44100;
 
-// Mono samples of effect n (0..sound::kEffectCount - 1), peak at most -1.5 dBFS, silent at both
-// ends.
+// Mono samples of effect n (0..sound::kEffectCount - 1), peak at most -10.5 dBFS, silent at
+// both ends.
 std::vector<float> MakeEffect(int n);
 
 }  // namespace assetgen

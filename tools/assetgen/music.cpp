@@ -308,9 +308,9 @@ std::vector<float> MakeTrack(int n) {
         dry.r_[i] = static_cast<float>(std::tanh(dry.r_[i] * 1.2));
         peak = std::max({peak, std::fabs(dry.l_[i]), std::fabs(dry.r_[i])});
     }
-    // -11 dBFS: the compressed music is dense (its RMS sits 12 dB under its peak), so at the
-    // default volumes (music 5 dB louder than effects) a menu tick or a shot must still stand
-    // clear above it, not merely reach its level.
+    // -11 dBFS: the compressed music is dense (its RMS sits 12 dB under its peak); at the
+    // default volumes it plays about as loud as the effects of a fight (-28 dBFS RMS each over
+    // the recorded whole game), whose peaks stand clear above it.
     const float gain = peak > 0 ? static_cast<float>(std::pow(10.0, -11.0 / 20) / peak) : 1.0f;
     for (size_t i = 0; i < frames + kLoopStartFrames; ++i) {
         out[i * 2] = dry.l_[i % frames] * gain;
