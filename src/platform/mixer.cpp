@@ -1,5 +1,6 @@
 #include "platform/mixer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <utility>
@@ -55,6 +56,7 @@ struct Sound {
     int64_t frames = 0;
     int stream = -1;
     int64_t loopFrame = 0;
+    int volume = 10000;
     float gain = 1.0f;
 };
 
@@ -67,10 +69,13 @@ struct Voice {
     int endCount = 0;      // frames of silence taken in since the source ran out
     uint32_t serial = 0;
     uint32_t epoch = 0;
-    int64_t pos = 0;  // memory sounds: next frame to fetch
-    // The last four source frames; what is heard lies between taps 1 and 2, frac of the way.
+    int64_t pos = 0;     // memory sounds and counted streams: next frame to fetch
+    int64_t played = 0;  // source frames fetched since the play began, loops included
+    // The last four source frames; what is heard lies between taps 1 and 2, phase / device
+    // rate of the way. Whole numbers, so that a stretch nobody hears is skipped in one step to
+    // exactly where frame-by-frame mixing would have come.
     float l[4] = {}, r[4] = {};
-    double frac = 0;
+    int64_t phase = 0;
     float gain = 0;
 };
 
@@ -79,6 +84,8 @@ Stream streams[kMaxStreams];
 Voice voices[kMaxVoices];
 uint32_t nextSerial;
 void (*feederWake)();
+bool unheard;
+int lastDeviceRate = 48000;  // the phases' unit, for a release between two renders
 
 constexpr float kSampleScale = 1.0f / 32768.0f;
 
@@ -111,6 +118,11 @@ void DropStale(Stream& st) {
 
 enum class Fetched { Frame, Empty, End };
 
+// A stream whose length is known and which nobody hears is only counted on, never decoded.
+bool Counted(const Sound& s) {
+    return unheard && s.stream >= 0 && s.frames >= 0;
+}
+
 // The next frame of a stream. Empty when the ring is (the feeder is behind).
 Fetched FetchStream(Voice& v, Stream& st, float* l, float* r) {
     for (;;) {
@@ -128,6 +140,7 @@ Fetched FetchStream(Voice& v, Stream& st, float* l, float* r) {
             *l = f[0] * kSampleScale;
             *r = f[st.channels - 1] * kSampleScale;
             ++st.readPos;
+            ++v.played;
             return Fetched::Frame;
         }
         if (b.end) return Fetched::End;
@@ -137,16 +150,28 @@ Fetched FetchStream(Voice& v, Stream& st, float* l, float* r) {
     }
 }
 
+// A memory sound's next frame, or a counted stream's (silence, where it would have been).
 Fetched FetchMemory(Voice& v, const Sound& s, float* l, float* r) {
     if (v.pos >= s.frames) {
         if (!v.loop || s.frames == 0) return Fetched::End;
         v.pos = s.loopFrame;
     }
-    const int16_t* f = s.pcm.data() + v.pos * s.channels;
-    *l = f[0] * kSampleScale;
-    *r = f[s.channels - 1] * kSampleScale;
+    if (s.stream >= 0) {
+        *l = *r = 0;
+    } else {
+        const int16_t* f = s.pcm.data() + v.pos * s.channels;
+        *l = f[0] * kSampleScale;
+        *r = f[s.channels - 1] * kSampleScale;
+    }
     ++v.pos;
+    ++v.played;
     return Fetched::Frame;
+}
+
+Fetched Fetch(Voice& v, float* l, float* r) {
+    const Sound& s = sounds[v.sound];
+    return s.stream >= 0 && !Counted(s) ? FetchStream(v, streams[s.stream], l, r)
+                                        : FetchMemory(v, s, l, r);
 }
 
 // Takes one frame into the taps. False once the source's last frame has gone by tap 1.
@@ -172,12 +197,50 @@ bool Push(Voice& v, Fetched what, float nl, float nr) {
 bool Advance(Voice& v) {
     float nl = 0, nr = 0;
     Fetched what = Fetched::End;
-    if (v.endCount == 0) {
-        const Sound& s = sounds[v.sound];
-        what = s.stream >= 0 ? FetchStream(v, streams[s.stream], &nl, &nr)
-                             : FetchMemory(v, s, &nl, &nr);
-    }
+    if (v.endCount == 0) what = Fetch(v, &nl, &nr);
     return Push(v, what, nl, nr);
+}
+
+// Moves the voice n source frames on without looking at them, as n calls of Advance would
+// but for the taps. False when the voice is finished.
+bool Skip(Voice& v, int64_t n) {
+    const Sound& s = sounds[v.sound];
+    if (v.endCount == 0 && s.stream >= 0 && !Counted(s)) {
+        // A stream that is decoded is read through its ring, frame by frame.
+        for (int64_t i = 0; i < n; ++i)
+            if (!Advance(v)) return false;
+        return true;
+    }
+    if (v.endCount == 0) {
+        if (v.loop && s.frames > 0) {
+            const int64_t past = v.pos + n - s.frames;  // fetches after the first wrap
+            v.pos = past <= 0 ? v.pos + n : s.loopFrame + (past - 1) % (s.frames - s.loopFrame) + 1;
+            v.played += n;
+            return true;
+        }
+        const int64_t left = v.pos < s.frames ? s.frames - v.pos : 0;
+        if (n <= left) {
+            v.pos += n;
+            v.played += n;
+            return true;
+        }
+        v.pos = s.frames;
+        v.played += left;
+        n -= left;
+    }
+    // Each fetch past the end takes in one frame of silence.
+    v.endCount = static_cast<int>(std::min<int64_t>(3, v.endCount + n));
+    return v.endCount < 3;
+}
+
+// n frames on, the last four of them taken into the taps as Advance does, for a later render
+// that is heard; a mixer nobody will hear needs no taps.
+bool AdvanceBy(Voice& v, int64_t n) {
+    if (unheard) return Skip(v, n);
+    if (n > 4 && !Skip(v, n - 4)) return false;
+    for (int64_t i = n > 4 ? n - 4 : 0; i < n; ++i)
+        if (!Advance(v)) return false;
+    return true;
 }
 
 // Catmull-Rom through four taps: smooth enough that resampled effects keep their highs, and at
@@ -210,7 +273,7 @@ void StartVoice(Voice& v, int handle, bool loop, uint32_t epoch) {
 // when the stream turned out empty.
 bool TryFirstFrame(Voice& v) {
     float nl, nr;
-    Fetched what = FetchStream(v, streams[sounds[v.sound].stream], &nl, &nr);
+    Fetched what = Fetch(v, &nl, &nr);
     if (what == Fetched::Empty) return true;
     v.waiting = false;
     return Push(v, what, nl, nr) && Prime(v);
@@ -218,7 +281,7 @@ bool TryFirstFrame(Voice& v) {
 
 void Release(Voice& v) {
     if (sounds[v.sound].stream >= 0) {
-        const auto f = static_cast<float>(v.frac);
+        const auto f = static_cast<float>(static_cast<double>(v.phase) / lastDeviceRate);
         float heldL = Interpolate(v.l, f);
         float heldR = Interpolate(v.r, f);
         for (int k = 0; k < 4; ++k) {
@@ -324,6 +387,11 @@ void Reset() {
         st.read.store(0);
     }
     nextSerial = 0;
+    unheard = false;
+}
+
+void SetUnheard(bool nobodyListens) {
+    unheard = nobodyListens;
 }
 
 int Play(int handle, bool loop, bool fromStart) {
@@ -368,6 +436,16 @@ int Stop(int handle) {
     return 0;
 }
 
+int64_t PlayedFrames(int handle) {
+    if (!Valid(handle)) return -1;
+    const Voice* newest = nullptr;
+    for (const Voice& v : voices) {
+        if (v.sound != handle || v.releasing) continue;
+        if (newest == nullptr || static_cast<int32_t>(v.serial - newest->serial) > 0) newest = &v;
+    }
+    return newest != nullptr ? newest->played : -1;
+}
+
 int Playing(int handle) {
     if (!Valid(handle)) return -1;
     for (const Voice& v : voices) {
@@ -378,7 +456,10 @@ int Playing(int handle) {
 
 int SetVolume(int handle, int volume) {
     if (!Valid(handle)) return -1;
-    sounds[handle].gain = VolumeGain(volume);
+    Sound& s = sounds[handle];
+    // The game sets each track's volume every frame, mostly to what it was.
+    if (volume != s.volume) s.gain = VolumeGain(volume);
+    s.volume = volume;
     return 0;
 }
 
@@ -402,13 +483,27 @@ void Render(float* out, int frames, int deviceRate) {
     for (Stream& st : streams) {
         if (st.decoder != nullptr) DropStale(st);
     }
+    lastDeviceRate = deviceRate;
+    const double unit = 1.0 / deviceRate;
     for (Voice& v : voices) {
         if (v.sound < 0) continue;
         const Sound& s = sounds[v.sound];
         const float target = v.releasing ? 0.0f : s.gain;
-        const double step = v.frozen ? 0.0 : static_cast<double>(s.rate) / deviceRate;
+        const int64_t step = v.frozen ? 0 : s.rate;
         bool alive = true;
         for (int i = 0; i < frames && alive; ++i) {
+            if (out == nullptr && v.gain == target && !v.waiting && !v.releasing) {
+                // Nothing changes for the rest of this render but the position: one step.
+                const int64_t to = v.phase + static_cast<int64_t>(frames - i) * step;
+                // A multiply by the inverse, put right by one where it rounded: every voice
+                // takes this path each render, and a division costs some 50 cycles here.
+                auto whole = static_cast<int64_t>(static_cast<double>(to) * unit);
+                if (whole * deviceRate > to) --whole;
+                if ((whole + 1) * deviceRate <= to) ++whole;
+                v.phase = to - whole * deviceRate;
+                alive = AdvanceBy(v, whole);
+                break;
+            }
             if (v.gain < target) {
                 v.gain = std::fmin(target, v.gain + kRampStep);
             } else if (v.gain > target) {
@@ -419,13 +514,13 @@ void Render(float* out, int frames, int deviceRate) {
                 if (v.waiting || !alive) continue;
             }
             if (out != nullptr) {
-                const float f = static_cast<float>(v.frac);
+                const auto f = static_cast<float>(static_cast<double>(v.phase) * unit);
                 out[2 * i] += Interpolate(v.l, f) * v.gain;
                 out[2 * i + 1] += Interpolate(v.r, f) * v.gain;
             }
-            v.frac += step;
-            while (v.frac >= 1.0 && alive) {
-                v.frac -= 1.0;
+            v.phase += step;
+            while (v.phase >= deviceRate && alive) {
+                v.phase -= deviceRate;
                 alive = Advance(v);
             }
             if (v.releasing && v.gain == 0.0f) alive = false;
@@ -440,7 +535,7 @@ void Render(float* out, int frames, int deviceRate) {
 bool PumpStreams() {
     bool any = false;
     for (Stream& st : streams) {
-        if (st.decoder == nullptr) continue;
+        if (st.decoder == nullptr || (unheard && st.decoder->Frames() >= 0)) continue;
         for (;;) {
             uint32_t e = st.wantedEpoch.load(std::memory_order_acquire);
             if (e != st.feederEpoch) {

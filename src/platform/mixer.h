@@ -51,8 +51,18 @@ int SetLoopPoint(int handle, int ms);
 float VolumeGain(int volume);
 
 // Mixes every playing voice into `frames` interleaved stereo frames at deviceRate, replacing
-// what is in out. With no out, where nobody listens, the voices move on all the same.
+// what is in out. With no out, where nobody listens, the voices move on all the same, in one
+// step each where nothing else changes, and a later render with out sounds as it would have.
 void Render(float* out, int frames, int deviceRate);
+
+// For a mixer nobody will ever hear (a headless run without a capture): streams whose length
+// is known are no longer decoded, only counted on, so each play still ends, loops and answers
+// Playing on the frame it would when heard. Render then takes no out. Reset clears it.
+void SetUnheard(bool nobodyListens);
+
+// How many of its own frames the newest play of a sound has come through, loops included;
+// -1 when it is not playing.
+int64_t PlayedFrames(int handle);
 
 // The feeder's step: decodes ahead into every stream's ring until it is full. Returns whether
 // anything was decoded, so a feeder thread knows when it may sleep.

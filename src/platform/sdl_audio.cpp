@@ -252,6 +252,9 @@ void StartAudio(bool virtualClockOnly) {
             else
                 captureFailed = true;
         }
+        // Without a capture the music is never heard: decoding it was most of a logic-only
+        // replay's time.
+        mixer::SetUnheard(capture == nullptr);
         return;
     }
     virtualClock = false;

@@ -308,6 +308,36 @@ TEST(RecordedSessions, FolderHoldsEverySessionWithItsTrace) {
     EXPECT_EQ(scripts, configured) << "the build lists other sessions than the folder: build again";
 }
 
+// Replays a session without drawing, in a fresh working folder each time so that no save file
+// is read, with `extra` options; the trace's lines, or none with a failure added.
+std::vector<std::string> ReplayTrace(const std::string& name, int64_t frames,
+                                     const std::string& extra, const std::string& folder) {
+    const fs::path script = kSessions / (name + ".txt");
+    const fs::path dir = fs::current_path() / folder;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path replayed = dir / "trace.json";
+    const std::string command =
+        std::string(SKYVORDEN_HEADLESS) + " --dir " + (dir / "work").string() +
+        " --no-render --frames " + std::to_string(frames) + " --input " + script.string() +
+        " --trace " + replayed.string() + extra + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << command << "\n" << ReadAll(dir / "stderr.txt");
+        return {};
+    }
+    return Lines(replayed);
+}
+
+int64_t SessionFrames(const std::string& name) {
+    headless::Script steps;
+    std::string error;
+    if (!headless::ParseScript(ReadAll(kSessions / (name + ".txt")), &steps, &error) ||
+        steps.steps.empty())
+        return 0;
+    return steps.steps.back().end - 1;
+}
+
 class Replay : public testing::TestWithParam<std::string> {};
 
 TEST_P(Replay, EveryFrameMatchesItsRecordedTrace) {
@@ -329,20 +359,9 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedTrace) {
             << " frames; scripts/accept-replays writes it";
     }
 
-    const fs::path dir = fs::current_path() / ("replay-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    // Without drawing: the trace is the same either way, and the long sessions stay quick. A fresh
-    // working folder each time, so no save file is read.
-    const fs::path replayed = dir / "trace.json";
-    const std::string command =
-        std::string(SKYVORDEN_HEADLESS) + " --dir " + (dir / "work").string() +
-        " --no-render --frames " + std::to_string(frames) + " --input " + script.string() +
-        " --trace " + replayed.string() + " 2>" + (dir / "stderr.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n"
-                                                               << ReadAll(dir / "stderr.txt");
-    const std::vector<std::string> got = Lines(replayed);
+    // Without drawing: the trace is the same either way, and the long sessions stay quick.
+    const std::vector<std::string> got = ReplayTrace(name, frames, "", "replay-" + name);
+    if (HasFailure()) return;
     ASSERT_EQ(static_cast<int64_t>(got.size()), frames)
         << "the replay of " << name << " ended at frame " << got.size() << " of " << frames;
 
@@ -390,6 +409,25 @@ TEST_P(Replay, EveryFrameMatchesItsRecordedTrace) {
         why << "\n  last whole line recorded before it (frame " << before->first + 1
             << "): " << before->second;
     FAIL() << why.str();
+}
+
+// Without a capture nobody hears the sound, and the mixer only counts the music on instead of
+// decoding it; with one it mixes every sample. Either way each sound ends, and the game sees
+// it end, on the same frame.
+TEST_P(Replay, TheTraceIsTheSameWhenItsSoundIsCaptured) {
+    const std::string name = GetParam();
+    const int64_t frames = SessionFrames(name);
+    ASSERT_GT(frames, 0) << name << ".txt is missing, empty or broken";
+    const std::vector<std::string> unheard = ReplayTrace(name, frames, "", "unheard-" + name);
+    const fs::path wav = fs::current_path() / ("heard-" + name + ".wav");
+    const std::vector<std::string> heard =
+        ReplayTrace(name, frames, " --wav " + wav.string(), "heard-" + name);
+    fs::remove(wav);
+    ASSERT_EQ(heard.size(), static_cast<size_t>(frames));
+    ASSERT_EQ(unheard.size(), heard.size());
+    for (size_t i = 0; i < heard.size(); ++i)
+        ASSERT_EQ(heard[i], unheard[i]) << name << " with its sound captured parts from the "
+                                        << "replay without at frame " << i + 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedSessions, Replay, testing::ValuesIn(ConfiguredSessions()),

@@ -363,6 +363,86 @@ TEST_F(MixerTest, UnheardChunksMoveTheVoicesOnAsHeardOnesDo) {
         EXPECT_EQ(some.chunks[c], all.chunks[c]) << "chunk " << c;
 }
 
+// A stream that counts how often it was read.
+class ReadCountingStream : public CountingStream {
+  public:
+    ReadCountingStream(int64_t frames, int rate, int* reads)
+        : CountingStream(frames, rate), reads_(reads) {}
+    int Read(int16_t* out, int n) override {
+        ++*reads_;
+        return CountingStream::Read(out, n);
+    }
+
+  private:
+    int* reads_;
+};
+
+// A mixer nobody will hear (a headless run without a capture) decodes no stream, yet every play
+// ends, loops and has come as far, chunk by chunk, as in a mixer that is heard.
+TEST_F(MixerTest, AnUnheardMixerDecodesNothingAndKeepsEveryPlayWhereItWouldBe) {
+    struct Run {
+        std::vector<std::vector<int64_t>> played;
+        std::vector<std::vector<int>> playing;
+        int reads = 0;
+    };
+    auto play = [](bool unheard) {
+        mx::Reset();
+        mx::SetUnheard(unheard);
+        Run run;
+        const int once = AddCounting(700, 1000);  // resampled, ends part way
+        const int loop = AddCounting(300, 44100);
+        mx::SetLoopPoint(loop, 2);
+        const int track =
+            mx::AddStreamSound(std::make_unique<ReadCountingStream>(12000, 48000, &run.reads));
+        mx::SetLoopPoint(track, 100);
+        const int short_track =
+            mx::AddStreamSound(std::make_unique<ReadCountingStream>(5000, 22050, &run.reads));
+        const int handles[] = {once, loop, track, short_track};
+        mx::PumpStreams();
+        mx::Play(once, false, true);
+        mx::Play(loop, true, true);
+        mx::Play(track, true, true);
+        std::vector<float> buf(2 * 1024);
+        for (int chunk = 0; chunk < 60; ++chunk) {
+            if (chunk == 3) mx::Play(short_track, false, true);
+            if (chunk == 5) mx::SetVolume(loop, 7000);  // a ramp down across the chunks
+            if (chunk == 9) mx::Stop(loop);             // and a release
+            if (chunk == 12) mx::Play(once, false, true);
+            if (chunk == 20) mx::Play(track, true, true);  // from the start again
+            if (chunk == 40) mx::Stop(track);
+            mx::PumpStreams();
+            // Chunks of uneven length, as a frame's time gives them.
+            const int frames = 700 + 37 * (chunk % 9);
+            mx::Render(unheard ? nullptr : buf.data(), frames, 48000);
+            run.played.emplace_back();
+            run.playing.emplace_back();
+            for (int h : handles) {
+                run.played.back().push_back(mx::PlayedFrames(h));
+                run.playing.back().push_back(mx::Playing(h));
+            }
+        }
+        // Two short sounds rendered a frame at a time: each ends on the very frame it would.
+        const int blips[] = {AddCounting(500, 48000), AddCounting(450, 44100)};
+        for (int b : blips)
+            mx::Play(b, false, true);
+        for (int i = 0; i < 600; ++i) {
+            mx::Render(unheard ? nullptr : buf.data(), 1, 48000);
+            run.playing.push_back({mx::Playing(blips[0]), mx::Playing(blips[1])});
+        }
+        return run;
+    };
+    const Run heard = play(false);
+    const Run unheard = play(true);
+    EXPECT_EQ(unheard.reads, 0);
+    EXPECT_GT(heard.reads, 0);
+    EXPECT_EQ(unheard.played, heard.played);
+    EXPECT_EQ(unheard.playing, heard.playing);
+    // The looping track went round its loop, and every sound ended meanwhile.
+    EXPECT_GT(heard.played[19][2], 12000);
+    EXPECT_EQ(heard.playing[59], std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(heard.playing.back(), std::vector<int>({0, 0}));
+}
+
 TEST_F(MixerTest, RenderingAllocatesNothing) {
     std::vector<int> effects;
     for (int i = 0; i < 32; ++i)
