@@ -19,7 +19,12 @@ bool AnyKeyDown(int a, int b) {
 void ReadHotKeys() {
     for (int i = 0; i < kCount; ++i)
         wasDown[i] = down[i];
+    const uint32_t menu = plat::GetPadMenuButtons();
     down[static_cast<int>(HotKey::kScreenshot)] = AnyKeyDown(plat::kKeyF12, plat::kKeyPrintScreen);
+    down[static_cast<int>(HotKey::kPause)] =
+        AnyKeyDown(plat::kKeyP, plat::kKeyPause) || (menu & plat::kMenuStart) != 0;
+    down[static_cast<int>(HotKey::kPadQuit)] = (menu & (plat::kMenuBack | plat::kMenuGuide)) != 0;
+    down[static_cast<int>(HotKey::kEscape)] = plat::KeyDown(plat::kKeyEscape);
 }
 
 bool HotKeyPressed(HotKey key) {

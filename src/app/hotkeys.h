@@ -8,6 +8,9 @@ namespace app {
 
 enum class HotKey {
     kScreenshot,  // F12, Print Screen
+    kPause,       // P, Pause, a pad's Start
+    kPadQuit,     // a pad's Back or Guide: the quit box for a player without a keyboard
+    kEscape,      // in the pause, whose frames are not the frame loop's
     kCount,
 };
 

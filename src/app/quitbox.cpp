@@ -50,20 +50,24 @@ void DrawQuitBox(int left, int top, int selection) {
     }
 }
 
-}  // namespace
-
-bool ConfirmQuit() {
+// gameFrames: the box's frames are frames of the run, seen by the frame tap (a recording
+// holds them and a replay opens the box in the same frame).
+bool RunQuitBox(bool gameFrames, bool capture) {
     const int width = screen::kWidth;
     const int height = screen::kHeight;
     int left = (width - kBoxWidth) / 2;
     int top = (height - kBoxHeight) / 2;
     int selection = kYes;
-    gfx::CaptureScreen();
+    if (capture) gfx::CaptureScreen();
 
     // The run is paused: no update pass runs while the box is open, but input edges, the
     // frame statistics and the music fades carry on through its own frames.
     for (;;) {
-        SampleFrameInput();
+        if (gameFrames) {
+            SampleFrameInput();
+        } else {
+            input::SampleInput();
+        }
         if (input::IsPressed(input::kRight)) {
             selection = kNon;
             sound::PlayEffect(sound::kEffectCursor);
@@ -75,16 +79,29 @@ bool ConfirmQuit() {
         if (!IsSkippedFrame()) DrawQuitBox(left, top, selection);
         // The frames that close the box end without a present; the tap still sees them.
         if (plat::KeyDown(plat::kKeyReturn) || input::IsPressed(input::kShot)) {
-            bool tapEnds = FrameTapEnds();
+            bool tapEnds = gameFrames && FrameTapEnds();
             return selection == kYes || tapEnds;
         }
         if (plat::ProcessMessages() == -1) {
-            FrameTapEnds();
+            if (gameFrames) FrameTapEnds();
             return true;
         }
         EndFrame();
-        if (FrameTapEnds()) return true;
+        if (gameFrames && FrameTapEnds()) return true;
     }
+}
+
+}  // namespace
+
+bool ConfirmQuit() {
+    return RunQuitBox(true, true);
+}
+
+bool ConfirmQuitOutsideTheGame(bool capture) {
+    const input::Words words = input::SaveWords();
+    const bool quit = RunQuitBox(false, capture);
+    input::RestoreWords(words);
+    return quit;
 }
 
 }  // namespace app

@@ -6,4 +6,9 @@ namespace app {
 // Runs the quit box; true when the program is to end.
 bool ConfirmQuit();
 
+// The same box outside the game's frames (from the pause, or a pad's Back): its frames reach
+// neither the frame tap nor the game's input edges. `capture`: take the screen as shown for
+// its background; false keeps the picture already captured (the pause's).
+bool ConfirmQuitOutsideTheGame(bool capture);
+
 }  // namespace app

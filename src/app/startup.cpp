@@ -8,6 +8,7 @@
 #include "app/frame_tap.h"
 #include "app/hotkeys.h"
 #include "app/pacing.h"
+#include "app/pause.h"
 #include "app/quitbox.h"
 #include "app/registry.h"
 #include "app/screenshot.h"
@@ -179,6 +180,7 @@ int PlayRun() {
         EndFrame();
         if (FrameTapEnds()) return -1;
         if (plat::KeyDown(plat::kKeyEscape) && ConfirmQuit()) return -1;
+        if (ServePause()) return -1;
         if (frame <= kLeadInFrames) ++frame;
     }
 }

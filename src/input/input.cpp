@@ -54,6 +54,15 @@ uint32_t InputWord() {
     return currentWord;
 }
 
+Words SaveWords() {
+    return {previousWord, currentWord};
+}
+
+void RestoreWords(const Words& words) {
+    previousWord = words.previous;
+    currentWord = words.current;
+}
+
 bool IsHeld(uint32_t mask) {
     return (mask & currentWord) != 0;
 }

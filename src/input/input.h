@@ -35,6 +35,14 @@ void SampleInput();
 // At a run's start, so a button held into the run counts as newly pressed in its first frame.
 void ResetInput();
 uint32_t InputWord();
+// The previous and the current word, for a pause whose own samples must leave the game's edges
+// as it found them.
+struct Words {
+    uint32_t previous;
+    uint32_t current;
+};
+Words SaveWords();
+void RestoreWords(const Words& words);
 bool IsHeld(uint32_t mask);
 // One test over the whole mask: none of its bits last frame and any of them now.
 bool IsPressed(uint32_t mask);

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_state.h"
+#include "platform/system.h"
 
 namespace plat {
 
@@ -39,6 +40,16 @@ uint32_t GetPadState(int inputType) {
     if (inputType >= kInputPad2 && inputType <= kInputPad4)
         return detail::SamplePad(inputType - 1, padBits[inputType - 1]);
     return 0;
+}
+
+// No controllers, and no keyboard focus to lose: nothing pauses a headless run, which nobody
+// would be there to resume.
+uint32_t GetPadMenuButtons() {
+    return 0;
+}
+
+bool TakeFocusLoss() {
+    return false;
 }
 
 bool KeyDown(int scanCode) {

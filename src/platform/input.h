@@ -36,6 +36,14 @@ constexpr int kKeyPrintScreen = 183;
 constexpr int kKeyPause = 197;
 bool KeyDown(int scanCode);
 
+// Start, Back and Guide of the game controllers, any pad, apart from the pads' button bits: the
+// keyboard gives the bits of Back and Start too (Q and W), and a button row may hold them.
+// Joysticks SDL does not know as controllers have none; a headless run has none.
+constexpr uint32_t kMenuStart = 0x1;
+constexpr uint32_t kMenuBack = 0x2;
+constexpr uint32_t kMenuGuide = 0x4;
+uint32_t GetPadMenuButtons();
+
 // The input as the last sample saw it: the keys in the bits a headless script holds (Key in
 // headless.h) and the joypad bits of pads 1..4. Holding exactly this in a headless run gives the
 // game the same frame.

@@ -37,6 +37,7 @@ constexpr const char* kOpNames[] = {
     "SleepMs",
     "LocalDateTime",
     "ShowErrorBox",
+    "TakeFocusLoss",
     "MakeColour",
     "SetTransparentColour",
     "LoadGraphic",
@@ -66,6 +67,7 @@ constexpr const char* kOpNames[] = {
     "DrawStringWithFont",
     "GetPadState",
     "KeyDown",
+    "GetPadMenuButtons",
     "ReadGameFile",
     "ReadAheadGameFile",
     "ReadPlainFile",
@@ -106,6 +108,8 @@ DateTime dateTime;
 
 bool keys[256];
 uint32_t pads[5];  // [0] keyboard and pad 1, [1..3] pads 2..4
+uint32_t menuButtons;
+bool focusLost;
 
 bool windowClosed;
 int closeAfter;
@@ -228,6 +232,8 @@ void Reset() {
     dateTime = {2026, 12, 31, 12, 0, 0};
     std::memset(keys, 0, sizeof keys);
     std::memset(pads, 0, sizeof pads);
+    menuButtons = 0;
+    focusLost = false;
     windowClosed = false;
     closeAfter = -1;
     messageCalls = 0;
@@ -328,6 +334,14 @@ void ReleaseAllKeys() {
 void SetPadState(int inputType, uint32_t bits) {
     if (inputType == kInputKeyAndPad1) pads[0] = bits;
     if (inputType >= kInputPad2 && inputType <= kInputPad4) pads[inputType - 1] = bits;
+}
+
+void SetPadMenuButtons(uint32_t bits) {
+    menuButtons = bits;
+}
+
+void LoseFocus() {
+    focusLost = true;
 }
 
 void SetWindowClosed(bool closed) {

@@ -37,6 +37,7 @@ enum class Op : uint16_t {
     SleepMs,
     LocalDateTime,
     ShowErrorBox,
+    TakeFocusLoss,
     // video.h
     MakeColour,
     SetTransparentColour,
@@ -69,6 +70,7 @@ enum class Op : uint16_t {
     // input.h
     GetPadState,
     KeyDown,
+    GetPadMenuButtons,
     // files.h
     ReadGameFile,
     ReadAheadGameFile,
@@ -147,6 +149,10 @@ void SetKeyDown(int scanCode, bool down);
 void ReleaseAllKeys();
 // What GetPadState(inputType) answers; other input types answer 0.
 void SetPadState(int inputType, uint32_t bits);
+// What GetPadMenuButtons answers (kMenuStart, ...).
+void SetPadMenuButtons(uint32_t bits);
+// The next TakeFocusLoss answers true, once.
+void LoseFocus();
 
 // ProcessMessages answers 0 until the window is closed, -1 from then on. CloseWindowAfter(n):
 // the next n calls answer 0, the one after closes the window (n = -1: never).

@@ -23,4 +23,9 @@ bool KeyDown(int scanCode) {
     return down;
 }
 
+uint32_t GetPadMenuButtons() {
+    Record(Op::GetPadMenuButtons, {}).result = rec::menuButtons;
+    return rec::menuButtons;
+}
+
 }  // namespace plat

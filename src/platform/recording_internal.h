@@ -23,6 +23,8 @@ extern DateTime dateTime;
 
 extern bool keys[256];
 extern uint32_t pads[5];  // [0] keyboard and pad 1, [1..3] pads 2..4
+extern uint32_t menuButtons;
+extern bool focusLost;
 
 extern bool windowClosed;
 extern int closeAfter;

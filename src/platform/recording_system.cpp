@@ -78,6 +78,13 @@ int ProcessMessages() {
     return result;
 }
 
+bool TakeFocusLoss() {
+    const bool lost = rec::focusLost;
+    rec::focusLost = false;
+    Record(Op::TakeFocusLoss, {}).result = lost;
+    return lost;
+}
+
 uint32_t TimeMs() {
     Record(Op::TimeMs, {}).result = rec::clockMs;
     return rec::clockMs;

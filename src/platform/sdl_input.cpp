@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/sdl_keys.h"
 #include "platform/sdl_state.h"
+#include "platform/system.h"
 
 namespace plat {
 
@@ -25,6 +26,8 @@ bool keys[SDL_NUM_SCANCODES];
 // handling after a sample has seen it: every reader of that frame sees it, the next frame not.
 bool tapped[SDL_NUM_SCANCODES];
 bool tapsSampled = false;
+// Lost since TakeFocusLoss last asked.
+bool focusLost = false;
 
 constexpr int kMaxPads = 4;
 
@@ -158,6 +161,7 @@ void StartInput() {
     std::memset(keys, 0, sizeof keys);
     std::memset(tapped, 0, sizeof tapped);
     tapsSampled = false;
+    focusLost = false;
     SDL_GameControllerEventState(SDL_ENABLE);
     SDL_JoystickEventState(SDL_ENABLE);
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -190,6 +194,7 @@ void HandleInputEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 std::memset(keys, 0, sizeof keys);
                 std::memset(tapped, 0, sizeof tapped);
+                focusLost = true;
             }
             break;
         case SDL_JOYDEVICEADDED:
@@ -217,6 +222,27 @@ uint32_t GetPadState(int inputType) {
     if (inputType >= kInputPad2 && inputType <= kInputPad4)
         return detail::SamplePad(inputType - 1, PadBits(inputType - 1));
     return 0;
+}
+
+uint32_t GetPadMenuButtons() {
+    if (!backend.started) return 0;
+    uint32_t bits = 0;
+    for (const Pad& p : pads) {
+        if (p.controller == nullptr) continue;
+        if (SDL_GameControllerGetButton(p.controller, SDL_CONTROLLER_BUTTON_START))
+            bits |= kMenuStart;
+        if (SDL_GameControllerGetButton(p.controller, SDL_CONTROLLER_BUTTON_BACK))
+            bits |= kMenuBack;
+        if (SDL_GameControllerGetButton(p.controller, SDL_CONTROLLER_BUTTON_GUIDE))
+            bits |= kMenuGuide;
+    }
+    return bits;
+}
+
+bool TakeFocusLoss() {
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
 }
 
 bool KeyDown(int scanCode) {

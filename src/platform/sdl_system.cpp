@@ -204,7 +204,8 @@ void SetMouseVisible(bool visible) {
     if (backend.started) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-// The game never pauses itself when it loses focus, so there is nothing to switch.
+// Frames never stop when the window loses focus (the game's own pause keeps its frames
+// running), so there is nothing to switch.
 void SetAlwaysRun(bool) {}
 
 int ProcessMessages() {

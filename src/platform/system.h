@@ -35,6 +35,8 @@ void SetArchiveKey(const char* key);              // eight characters
 
 // Handles pending window events. 0 normally; -1 once the window has been closed, and from then on.
 int ProcessMessages();
+// True once for each time the window lost the keyboard focus, as ProcessMessages saw it.
+bool TakeFocusLoss();
 
 // 32-bit milliseconds since some fixed point; wraps.
 uint32_t TimeMs();

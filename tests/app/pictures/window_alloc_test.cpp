@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "entity/lifecycle.h"
 #include "platform/sdl_files.h"
+#include "platform/system.h"
 #include "support/alloc_counter.h"
 
 namespace {
@@ -34,6 +35,9 @@ void BeforeInput() {
 }
 
 bool AfterFrame() {
+    // Other tests' windows come and take the keyboard from this one, and the game pauses when
+    // its window loses the focus: the picture under test is the game's.
+    plat::TakeFocusLoss();
     return frame >= kFrames;
 }
 

@@ -183,6 +183,14 @@ TEST_F(Input, FocusLossReleasesHeldKeys) {
     SDL_PushEvent(&e);
     plat::ProcessMessages();
     EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), 0u);
+    // The game pauses for it, once for each loss.
+    EXPECT_TRUE(plat::TakeFocusLoss());
+    EXPECT_FALSE(plat::TakeFocusLoss());
+    // The keyboard's W and Q give Start's and Back's button bits, not the menu buttons.
+    Key(SDL_SCANCODE_W, true);
+    Key(SDL_SCANCODE_Q, true);
+    plat::ProcessMessages();
+    EXPECT_EQ(plat::GetPadMenuButtons(), 0u);
 }
 
 TEST_F(Input, AltEnterTogglesFullScreenAndIsNoReturnPress) {
@@ -259,6 +267,12 @@ TEST_F(Input, ControllerButtonsSticksAndTriggersInTheirFixedOrder) {
         plat::ProcessMessages();
         EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), c.bits)
             << "button " << c.button << " axis " << c.axis << " " << c.value;
+        // Start, Back and Guide are also told apart from the buttons, for pausing.
+        const uint32_t menu = c.button == SDL_CONTROLLER_BUTTON_START   ? plat::kMenuStart
+                              : c.button == SDL_CONTROLLER_BUTTON_BACK  ? plat::kMenuBack
+                              : c.button == SDL_CONTROLLER_BUTTON_GUIDE ? plat::kMenuGuide
+                                                                        : 0u;
+        EXPECT_EQ(plat::GetPadMenuButtons(), menu) << "button " << c.button;
         bool trigger =
             c.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || c.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
         if (c.button >= 0)
