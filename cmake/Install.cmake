@@ -27,6 +27,10 @@ configure_file(${dist_in}/skyvorden.6.in ${dist}/skyvorden.6 @ONLY)
 add_custom_command(OUTPUT ${dist}/skyvorden.6.gz
   COMMAND gzip -9 -n -k -f ${dist}/skyvorden.6
   DEPENDS ${dist_in}/skyvorden.6.in VERBATIM COMMENT "Compressing the man page")
+# So is the package's changelog.
+add_custom_command(OUTPUT ${dist}/changelog.gz
+  COMMAND gzip -9 -n -c ${dist_in}/changelog > ${dist}/changelog.gz
+  DEPENDS ${dist_in}/changelog COMMENT "Compressing the changelog")
 # The desktop's icons: the window icon's drawing at each size.
 add_custom_command(OUTPUT ${dist}/icons/256x256/apps/skyvorden.png
   COMMAND $<TARGET_FILE:skyvorden-assetgen> icons ${dist}/icons
@@ -41,7 +45,7 @@ add_custom_command(OUTPUT ${dist}/screenshot.png
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${dist}/screenshot-run
   DEPENDS skyvorden-headless skyvorden_assets ${dist_in}/screenshot.txt
   VERBATIM COMMENT "Taking the metainfo's screenshot")
-add_custom_target(skyvorden_dist ALL DEPENDS ${dist}/skyvorden.6.gz
+add_custom_target(skyvorden_dist ALL DEPENDS ${dist}/skyvorden.6.gz ${dist}/changelog.gz
   ${dist}/icons/256x256/apps/skyvorden.png ${dist}/screenshot.png)
 
 install(TARGETS skyvorden skyvorden-headless RUNTIME DESTINATION ${SKYVORDEN_INSTALL_PROGRAMDIR})
@@ -52,7 +56,7 @@ install(FILES ${dist}/${SKYVORDEN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DA
 install(FILES ${dist}/${SKYVORDEN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${dist}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${dist}/skyvorden.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${dist_in}/copyright ${dist}/screenshot.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/skyvorden)
+install(FILES ${dist_in}/copyright ${dist}/changelog.gz ${dist}/screenshot.png DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/skyvorden)
 
 set(CPACK_PACKAGE_NAME skyvorden)
 set(CPACK_PACKAGE_VENDOR "The skyvorden developers")

@@ -91,6 +91,16 @@ if [ ! -e "$builtin_data/dat/svdat.dat" ]; then
   [ "$(wc -l <"$work/nodata.log")" -eq 1 ] || fail "without its data: not one line"
   grep -q "dat/svdat.dat is missing; looked in $prefix/lib/games/skyvorden, $prefix/share/games/skyvorden and" \
     "$work/nodata.log" || { cat "$work/nodata.log"; fail "the missing data's message"; }
+  # A data file that is there but cannot be read is named with the reason.
+  mv "$data/svdat.dat" "$work/svdat.dat.away"
+  mkdir "$data/svdat.dat"
+  "$program" >"$work/unreadable.log" 2>&1
+  rc=$?
+  rmdir "$data/svdat.dat"
+  mv "$work/svdat.dat.away" "$data/svdat.dat"
+  [ "$rc" -eq 1 ] || fail "with unreadable data the program ended with $rc, not 1"
+  grep -qx "skyvorden: cannot read the game data $data/svdat.dat: Is a directory" \
+    "$work/unreadable.log" || { cat "$work/unreadable.log"; fail "the unreadable data's message"; }
 fi
 
 [ "$failures" -eq 0 ] || exit 1
