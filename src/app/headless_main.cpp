@@ -5,22 +5,27 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/frame_tap.h"
 #include "app/headless/autopilot.h"
 #include "app/headless/script.h"
+#include "app/headless/table_check.h"
 #include "app/install/data_folder.h"
 #include "app/session/options.h"
 #include "app/session/session.h"
 #include "app/startup.h"
 #include "platform/headless.h"
+#include "settings/savefile.h"
+#include "settings/varstore.h"
 
 namespace {
 
@@ -42,6 +47,10 @@ struct Options {
     bool noRender = false;
     bool autopilot = false;
     int64_t autopilotSeed = 0;
+    bool checkTables = false;
+    bool writeSave = false;
+    std::vector<std::pair<int, int32_t>> saveSlots;  // --write-save's slot values
+    bool readSave = false;
 };
 
 struct Runner {
@@ -50,6 +59,7 @@ struct Runner {
     int64_t frame = 0;  // input samples so far
     bool failed = false;
     bool outputFailed = false;  // the trace, the recording or the capture; said once
+    bool tablesFailed = false;
 };
 
 Runner runner;
@@ -75,6 +85,50 @@ bool ParseCount(const std::string& text, int64_t* out) {
     if (errno != 0 || end == text.c_str() || *end != '\0' || v < 0) return false;
     *out = v;
     return true;
+}
+
+// "SLOT=VALUE,SLOT=VALUE...", values as signed 32-bit words (decimal or 0x hex).
+bool ParseSlots(const std::string& text, std::vector<std::pair<int, int32_t>>* out,
+                std::string* error) {
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t comma = text.find(',', at);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string item = text.substr(at, comma - at);
+        const size_t eq = item.find('=');
+        char* end = nullptr;
+        errno = 0;
+        const long slot = eq == std::string::npos ? -1 : std::strtol(item.c_str(), &end, 10);
+        const bool slotOk = eq != std::string::npos && end == item.c_str() + eq && slot >= 0 &&
+                            slot < settings::kVarSlots;
+        const std::string value = slotOk ? item.substr(eq + 1) : "";
+        errno = 0;
+        const long long v = slotOk ? std::strtoll(value.c_str(), &end, 0) : 0;
+        if (!slotOk || value.empty() || *end != '\0' || errno != 0 || v < INT32_MIN ||
+            v > UINT32_MAX) {
+            *error = "--write-save wants SLOT=VALUE pairs (SLOT 0-63) or defaults, got " + item;
+            return false;
+        }
+        out->push_back({static_cast<int>(slot), static_cast<int32_t>(static_cast<uint32_t>(v))});
+        at = comma + 1;
+    }
+    return true;
+}
+
+// The save file through the game's own code, for tools that make or look at one: the defaults
+// with the slots asked for, written as the game writes it; or the file loaded as the game loads
+// it (which writes it back, as every start does), each slot printed "SLOT VALUE" a line.
+int SaveFileOnly(const Options& o) {
+    if (o.writeSave) {
+        settings::ResetVarsToDefaults();
+        for (const auto& [slot, value] : o.saveSlots)
+            settings::VarSet(slot, value);
+        return settings::WriteSaveFile() < 0 ? 3 : 0;
+    }
+    settings::LoadSaveFile();
+    for (int s = 0; s < settings::kVarSlots; ++s)
+        std::printf("%d %d\n", s, settings::VarGet(s));
+    return std::fflush(stdout) == 0 ? 0 : 3;
 }
 
 // The runner's own options, after the ones both programs share.
@@ -137,6 +191,23 @@ std::vector<app::options::Option> RunnerOptions(Options* o) {
              *error = "--autopilot-seed wants a count below 2^32, got " + v;
              return false;
          }},
+        {"--check-tables", "", "after every frame, check the engine's tables; exit 4 if unsound",
+         [o](const std::string&, Error) {
+             o->checkTables = true;
+             return true;
+         }},
+        {"--write-save", "SLOT=V,...",
+         "write skyvorden.sav with the defaults and these slots (SLOT 0-63), then end",
+         [o](const std::string& v, Error error) {
+             o->writeSave = true;
+             if (v == "defaults") return true;
+             return ParseSlots(v, &o->saveSlots, error);
+         }},
+        {"--read-save", "", "load skyvorden.sav as the game does, print its 64 slots, then end",
+         [o](const std::string&, Error) {
+             o->readSave = true;
+             return true;
+         }},
     };
     std::vector<app::options::Option> all = app::options::SessionOptions(&o->session);
     all.insert(all.end(), rows.begin(), rows.end());
@@ -147,6 +218,10 @@ std::vector<app::options::Option> RunnerOptions(Options* o) {
 int ParseOptions(int argc, char** argv, Options* o) {
     int parsed = app::options::Parse("skyvorden-headless", argc, argv, RunnerOptions(o));
     if (parsed != 0) return parsed == 1 ? -1 : parsed;
+    if (o->writeSave && o->readSave) {
+        std::fputs("skyvorden-headless: --write-save and --read-save are two runs\n", stderr);
+        return 2;
+    }
     if (o->autopilot && !o->input.empty()) {
         std::fputs("skyvorden-headless: --autopilot plays on its own, without --input\n", stderr);
         return 2;
@@ -196,6 +271,13 @@ bool OutputsFailed() {
 
 bool AfterFrame() {
     app::session::TraceFrame(runner.frame);
+    std::string unsound;
+    if (runner.options.checkTables && !headless::CheckTables(&unsound)) {
+        std::fprintf(stderr, "skyvorden-headless: frame %lld: %s\n",
+                     static_cast<long long>(runner.frame), unsound.c_str());
+        runner.tablesFailed = true;
+        return true;
+    }
     for (const Shot& s : runner.options.shots) {
         if (s.frame == runner.frame && ph::SaveShownPicture(s.path.c_str()) != 0)
             Fail("cannot write " + s.path);
@@ -279,6 +361,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (o.writeSave || o.readSave) return SaveFileOnly(o);
     std::vector<std::pair<std::string, std::string>> others = {{"--wav", o.wav}};
     for (const Shot& s : o.shots)
         others.push_back({"--shot", s.path});
@@ -314,6 +397,7 @@ int main(int argc, char** argv) {
             runner.failed = true;
         }
     }
+    if (runner.tablesFailed) return 4;
     if (runner.failed && result == 0) return 3;
     return result;
 }

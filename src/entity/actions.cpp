@@ -352,6 +352,37 @@ void SetPlaySoundHook(void (*playEffect)(int effect)) {
     playSound = playEffect;
 }
 
+const char* CheckActionList() {
+    int booked = 0;
+    int prev = headRow;
+    for (int r = rows[headRow].next; r != tailRow; r = rows[r].next) {
+        if (r < firstRow || r > lastRow || ++booked > lastRow - firstRow + 1)
+            return "a link leaves the booking rows";
+        if (rows[r].prev != prev) return "a row's link back is not the row before it";
+        const Row& row = rows[r];
+        if (row.target <= 0 || row.target >= slotCount) return "a row is aimed at no slot";
+        if (Get(attr::type, row.target) == 0) return "a row is aimed at a free slot";
+        if (Get(attr::serial, row.target) != row.targetSerial)
+            return "a row is aimed at another entity than it was booked on";
+        prev = r;
+    }
+    if (rows[tailRow].prev != prev) return "the tail's link back is not the last row";
+    int chained = 0;
+    for (int id = 0; id < slotCount; ++id) {
+        for (int r = firstOfTarget[id]; r != 0; r = chainNext[r]) {
+            if (r < firstRow || r > lastRow || ++chained > booked)
+                return "an entity's chain of rows is longer than the list";
+            if (rows[r].target != id) return "an entity's chain holds a row aimed elsewhere";
+        }
+    }
+    if (chained != booked) return "the entities' chains hold other rows than the list";
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (rows[r].target == 0 && (rows[r].next != 0 || rows[r].prev != 0 || rows[r].opcode != 0))
+            return "a free row is not cleared";
+    }
+    return nullptr;
+}
+
 void VisitActionState(void (*visit)(void* data, size_t bytes, void* context), void* context) {
     visit(rows, sizeof rows, context);
     visit(&rowCursor, sizeof rowCursor, context);

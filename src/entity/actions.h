@@ -62,6 +62,11 @@ int BookedActionCount();
 // ActPlaySound goes through this; without a hook it is silent.
 void SetPlaySoundHook(void (*playEffect)(int effect));
 
+// What is wrong with the booking list, for the runner's table checks: a link that does not come
+// back, a row aimed at a free slot or at another entity than it was booked on, a chain beside the
+// list that disagrees with it. nullptr when the list is sound.
+const char* CheckActionList();
+
 // Hands every block of the table's memory to `visit`, for a tool that plays ahead on a copy of
 // the game and puts it back after.
 void VisitActionState(void (*visit)(void* data, size_t bytes, void* context), void* context);

@@ -31,8 +31,9 @@ class AutopilotTest : public runner_test::RunnerTest {};
 
 TEST_F(AutopilotTest, ClearsTheFirstFourWavesAndItsKeysReplayToTheSameGame) {
     const std::string frames = " --no-render --frames " + std::to_string(kFramesForFourWaves);
-    ASSERT_EQ(Run("--autopilot" + frames + " --trace " + (dir / "played.json").string() +
-                  " --record " + (dir / "keys.txt").string()),
+    // The engine's tables are checked after every frame of the autopilot's own play.
+    ASSERT_EQ(Run("--autopilot --check-tables" + frames + " --trace " +
+                  (dir / "played.json").string() + " --record " + (dir / "keys.txt").string()),
               0)
         << ReadAll(dir / "stderr.txt");
     const std::vector<std::string> played = Lines(ReadAll(dir / "played.json"));
@@ -66,6 +67,30 @@ TEST_F(AutopilotTest, TakesNoInputScriptAndAWholeSeed) {
     EXPECT_NE(ReadAll(dir / "stderr.txt").find("--autopilot"), std::string::npos);
     EXPECT_EQ(Run("--autopilot --autopilot-seed -1"), 2);
     EXPECT_EQ(Run("--autopilot --autopilot-seed 4294967296"), 2);
+}
+
+// The save file as the game writes and reads it, for tools: what --write-save puts in is what
+// --read-save gets out, and a start of the game on it plays with those settings.
+TEST_F(AutopilotTest, WritesAndReadsTheSaveFileThroughTheGame) {
+    ASSERT_EQ(Run("--write-save 5=0x20,22=50,23=-1"), 0) << ReadAll(dir / "stderr.txt");
+    ASSERT_EQ(Run("--read-save >" + (dir / "slots.txt").string()), 0);
+    const std::vector<std::string> slots = Lines(ReadAll(dir / "slots.txt"));
+    ASSERT_EQ(slots.size(), 64u);
+    EXPECT_EQ(slots[5], "5 32");
+    EXPECT_EQ(slots[22], "22 50");
+    EXPECT_EQ(slots[23], "23 -1");
+    EXPECT_EQ(slots[6], "6 256") << "the other slots keep their defaults";
+    // Shot is now on X: the autopilot presses X, and the title starts the game on it.
+    ASSERT_EQ(Run("--autopilot --no-render --frames 200 --record " + (dir / "keys.txt").string() +
+                  " --trace " + (dir / "t.json").string()),
+              0);
+    EXPECT_NE(ReadAll(dir / "keys.txt").find(" x"), std::string::npos);
+    EXPECT_EQ(ReadAll(dir / "keys.txt").find(" z"), std::string::npos);
+    EXPECT_EQ(Field(Lines(ReadAll(dir / "t.json")).back(), "gameState"), 16);
+
+    for (const char* bad : {"5", "64=1", "-1=2", "5=x", "5=0x100000000", "5=1,", ""})
+        EXPECT_EQ(Run(std::string("--write-save '") + bad + "'"), 2) << bad;
+    EXPECT_EQ(Run("--write-save defaults --read-save"), 2);
 }
 
 }  // namespace
