@@ -1,5 +1,4 @@
 #include "app/pacing.h"
-#include "app/wait.h"
 
 #include <cstdint>
 
@@ -18,7 +17,6 @@ constexpr int kRateAtStart = 6000;  // frames per second x 100
 
 int framesInWindow = 0;
 uint32_t windowStartMs = 0;
-uint32_t previousFrameMs = 0;
 int measuredRate = kRateAtStart;
 int skipPhase = 0;
 // Not touched by ResetFramePacing: the first frame after a reset is paced from the last present.
@@ -33,7 +31,6 @@ bool IsBefore(uint32_t now, uint32_t target) {
 
 void ResetFramePacing() {
     uint32_t now = plat::TimeMs();
-    previousFrameMs = now;
     windowStartMs = now;
     // The frame the reset falls in began before it: its end starts the first window rather than
     // counting in it, or that window would hold one frame fewer than it counts and read high.
@@ -65,19 +62,23 @@ int MeasureFrameRate() {
         framesInWindow = 0;
         windowStartMs = now;
     }
-    previousFrameMs = now;
     return measuredRate;
 }
 
 void PresentFrame(int periodMs) {
     uint32_t target = lastPresentMs + static_cast<uint32_t>(periodMs);
     if (settings::VarGet(settings::slot::timerPacing) > 0) {
-        // Measured from the previous present, one 1-ms wait at a time and never more waits than
-        // the period has milliseconds: a frame whose work overran its period goes out at once,
-        // and the game slows down rather than skipping. (Sixteen waits would leave a 17 ms
-        // period short wherever a sleep takes exactly what it is asked, as on the headless clock.)
-        for (int i = 0; i < periodMs && IsBefore(plat::TimeMs(), target); ++i)
-            WaitMs(1);
+        // Measured from the previous present and never longer than the period: a frame whose
+        // work overran its period goes out at once, and the game slows down rather than
+        // skipping. One sleep for all of it: a sleep per millisecond woke the game and read the
+        // window's events sixteen times a frame for nothing. The frame's own input sample
+        // handles the events; a window closed by then is not waited for.
+        uint32_t now = plat::TimeMs();
+        if (IsBefore(now, target) && plat::ProcessMessages() != -1) {
+            uint32_t left = target - now;
+            plat::SleepMs(
+                static_cast<int>(left < static_cast<uint32_t>(periodMs) ? left : periodMs));
+        }
         // Taken before the flip: showing the picture can take a few ms of its own (a software
         // window, a remote display), and counting those into the next period as well would run
         // the game slow by that much every frame.

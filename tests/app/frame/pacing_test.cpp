@@ -78,6 +78,37 @@ TEST_F(PacingTest, WaitIsMeasuredFromThePreviousPresentAndNeverMadeUp) {
     }
 }
 
+// The wait is one sleep for what is left of the period, not a sleep per millisecond: each
+// woke the game and read the window's events for nothing.
+TEST_F(PacingTest, AFrameSleepsOnceForWhatIsLeftOfItsPeriod) {
+    struct Case {
+        int workMs;
+        bool closed;
+        int sleeps, sleptMs;  // the period here is 17
+    };
+    const Case cases[] = {
+        {2, false, 1, 15}, {16, false, 1, 1}, {17, false, 0, 0},  // on time: no sleep
+        {25, false, 0, 0},                                        // overran
+        {2, true, 0, 0},  // a closed window is not waited for
+    };
+    uint32_t start = 30000;
+    for (const Case& c : cases) {
+        rec::Reset();
+        rec::SetClockMs(start += 1000);
+        app::ResetFramePacing();
+        Frame(30);
+        rec::SetWindowClosed(c.closed);
+        rec::ClearCalls();
+        Frame(c.workMs);
+        EXPECT_EQ(rec::CountCalls(Op::SleepMs), c.sleeps) << "work " << c.workMs;
+        int slept = 0;
+        for (int i = 0; i < rec::CallCount(); ++i)
+            if (rec::GetCall(i).op == Op::SleepMs)
+                slept += static_cast<int>(rec::GetCall(i).arg[0]);
+        EXPECT_EQ(slept, c.sleptMs) << "work " << c.workMs;
+    }
+}
+
 TEST_F(PacingTest, TheTimeAFlipTakesIsPartOfThePeriod) {
     struct Case {
         int flipMs, workMs;
