@@ -1,10 +1,12 @@
 // The window side of a flip: the window only receives the frame drawn on the CPU (sdl_video.cpp).
-// Without a GPU the picture is scaled into the window's own framebuffer and put to the X server
-// as it is; with one it is uploaded into a texture and drawn scaled in one copy. Drawing the
+// Without a GPU the picture is scaled (frame_scale.h) and put to the X server as it is
+// (sdl_x11_present.h), or elsewhere into SDL's framebuffer for the window; with one it is
+// uploaded into a texture and drawn scaled in one copy. Drawing the
 // images themselves on the GPU lost: llvmpipe took 24-31 ms for the busiest scene that the
 // blitter draws in 3.6 ms (docs/performance.md).
 #include <SDL.h>
 
+#include "platform/frame_scale.h"
 #include "platform/sdl_state.h"
 #include "platform/sdl_x11_present.h"
 
@@ -17,6 +19,9 @@ namespace {
 SDL_Renderer* gpu = nullptr;
 SDL_Texture* upload = nullptr;  // the frame, streamed to the GPU at every present
 
+bool onX11 = false;
+bool surfaceBarsDone = false;  // the window surface's bars, filled once for each size
+
 void PresentOnGpu(const SDL_Surface* shown) {
     SDL_UpdateTexture(upload, nullptr, shown->pixels, shown->pitch);
     int ow = 0, oh = 0;
@@ -27,32 +32,29 @@ void PresentOnGpu(const SDL_Surface* shown) {
     SDL_SetRenderDrawColor(gpu, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(gpu, SDL_BLENDMODE_NONE);
     if (n > 0) SDL_RenderFillRects(gpu, bars, n);
-    // At its own size the picture is copied texel for pixel: filtering would give the same
-    // pixels, at the cost of four samples each.
-    const bool ownSize = dst.w == backend.screenW && dst.h == backend.screenH;
-    SDL_SetTextureScaleMode(upload, ownSize ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Whole-number scales keep every pixel a sharp block; only a fraction is smoothed.
+    const bool whole = dst.w % backend.screenW == 0 && dst.h % backend.screenH == 0;
+    SDL_SetTextureScaleMode(upload, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(gpu, upload, nullptr, &dst);
     SDL_RenderPresent(gpu);
 }
 
-void PresentInSoftware(SDL_Surface* shown) {
+// Elsewhere than on X11: SDL's framebuffer for the window.
+void PresentOnSurface(const SDL_Surface* shown) {
     SDL_Surface* window = SDL_GetWindowSurface(backend.window);
-    if (window == nullptr) return;
-    SDL_Rect dst = FitPicture(window->w, window->h);
-    // Only the bars beside the picture are cleared: the picture covers the rest.
-    SDL_Rect bars[4];
-    const int n = Letterbox(window->w, window->h, dst, bars);
-    if (n > 0) SDL_FillRects(window, bars, n, SDL_MapRGB(window->format, 0, 0, 0));
-    const bool sameFormat = shown->format->format == window->format->format;
-    if (sameFormat && dst.w == shown->w && dst.h == shown->h) {
-        // At its own size the picture is copied row for row; a stretch at 1:1 still weighs
-        // every pixel.
-        SDL_BlitSurface(shown, nullptr, window, &dst);
-    } else if (!sameFormat || SDL_SoftStretchLinear(shown, nullptr, window, &dst) != 0) {
-        // Stretched in one go when the formats agree; SDL's general blit converts otherwise.
-        SDL_BlitScaled(shown, nullptr, window, &dst);
+    if (window == nullptr || window->format->format != shown->format->format) return;
+    const SDL_Rect dst = FitPicture(window->w, window->h);
+    if (!surfaceBarsDone) {
+        SDL_Rect bars[4];
+        const int n = Letterbox(window->w, window->h, dst, bars);
+        if (n > 0) SDL_FillRects(window, bars, n, SDL_MapRGB(window->format, 0, 0, 0));
+        surfaceBarsDone = true;
     }
-    if (!PresentOverX11(backend.window, window)) SDL_UpdateWindowSurface(backend.window);
+    auto* to = static_cast<uint32_t*>(window->pixels) +
+               static_cast<std::ptrdiff_t>(dst.y) * (window->pitch / 4) + dst.x;
+    frame::Scale(static_cast<const uint32_t*>(shown->pixels), shown->pitch / 4, shown->w, shown->h,
+                 to, window->pitch / 4, dst.w, dst.h);
+    SDL_UpdateWindowSurface(backend.window);
 }
 
 }  // namespace
@@ -70,15 +72,19 @@ bool StartPresenter(bool onGpu) {
         if (gpu != nullptr) SDL_DestroyRenderer(gpu);
         gpu = nullptr;
     }
+    onX11 = StartX11Presenter(backend.window);
+    if (onX11) return true;
     // Left to itself SDL backs the framebuffer with a GL texture, which loads the whole GL
-    // driver for one copy a frame.
-    // The player's environment may ask for it (SDL_FRAMEBUFFER_ACCELERATION=1), to no gain here.
+    // driver for one copy a frame. The player's environment may ask for it
+    // (SDL_FRAMEBUFFER_ACCELERATION=1), to no gain here.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    surfaceBarsDone = false;
     return SDL_GetWindowSurface(backend.window) != nullptr;
 }
 
 void StopPresenter() {
     StopX11Presenter();
+    onX11 = false;
     if (upload != nullptr) SDL_DestroyTexture(upload);
     if (gpu != nullptr) SDL_DestroyRenderer(gpu);
     upload = nullptr;
@@ -93,13 +99,24 @@ void SetPresentVsync(bool wait) {
     if (gpu != nullptr) SDL_RenderSetVSync(gpu, wait ? 1 : 0);
 }
 
+void WindowMayHaveChanged() {
+    X11WindowMayHaveChanged();
+    surfaceBarsDone = false;
+}
+
+void ShownWindowSize(int* w, int* h) {
+    if (!onX11 || !X11WindowSize(w, h)) SDL_GetWindowSizeInPixels(backend.window, w, h);
+}
+
 void PresentToWindow() {
     SDL_Surface* shown = ShownFrame();
     if (backend.window == nullptr || shown == nullptr) return;
     if (gpu != nullptr)
         PresentOnGpu(shown);
+    else if (onX11)
+        PresentOverX11(shown);
     else
-        PresentInSoftware(shown);
+        PresentOnSurface(shown);
 }
 
 }  // namespace plat::detail

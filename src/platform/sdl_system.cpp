@@ -81,9 +81,18 @@ void WaitForRefresh() {
     lastFlipNs = ns;
 }
 
+// The window's own size, to go back to when it leaves full screen.
+int windowedW, windowedH;
+
 void ToggleFullscreen() {
     backend.fullscreen = !backend.fullscreen;
+    if (backend.fullscreen) detail::ShownWindowSize(&windowedW, &windowedH);
     SDL_SetWindowFullscreen(backend.window, backend.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager that grants full screen SDL takes the window for the screen's
+    // size while it stays as it was, and goes on believing so after leaving: the window is
+    // given its own size back whatever SDL believes.
+    if (!backend.fullscreen) SDL_SetWindowSize(backend.window, windowedW, windowedH);
+    detail::WindowMayHaveChanged();
     detail::PresentToWindow();
 }
 
@@ -130,6 +139,8 @@ bool OpenWindow() {
     backend.window = SDL_CreateWindow(backend.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       backend.screenW, backend.screenH, flags);
     if (backend.window == nullptr) return false;
+    windowedW = backend.screenW;
+    windowedH = backend.screenH;
     SDL_SetWindowMinimumSize(backend.window, backend.screenW / 4, backend.screenH / 4);
     if (!detail::StartPresenter(WantsGpu())) {
         detail::StopPresenter();
@@ -220,8 +231,11 @@ int ProcessMessages() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) backend.closed = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    detail::WindowMayHaveChanged();
                     detail::PresentToWindow();
+                }
                 detail::HandleInputEvent(e);
                 break;
             case SDL_KEYDOWN:

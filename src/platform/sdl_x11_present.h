@@ -1,18 +1,28 @@
-// Internal to the SDL backend: the software frame's window shown over X11 without a round
-// trip. SDL's own update of a window's framebuffer waits for the X server after every picture
-// (XSync), and the reply costs three heap allocations a frame in Xlib and xcb; an XPutImage of
-// the same pixels, flushed, needs no reply at all.
+// Internal to the window backend: the frame shown in its window over X11, without SDL's
+// framebuffer. The picture is scaled (frame_scale.h) into a buffer of its own size, or taken
+// straight from the frame at 1:1, and put with XPutImage, which needs no reply from the server
+// (SDL's own update waits for one after every picture, XSync, and the reply costs heap
+// allocations a frame). The black bars beside it are filled by the server, once for each size
+// of the window, not sent every frame. The size is the X window's own, asked of the server when
+// it may have changed: SDL's can be wrong (full screen asked of a window manager that does not
+// grant it).
 #pragma once
 
 #include <SDL.h>
 
 namespace plat::detail {
 
-// Shows the window surface's pixels in the window; false where it cannot (not X11, a visual
-// that does not lay its pixels out as the surface does), and the caller asks SDL instead.
-bool PresentOverX11(SDL_Window* window, SDL_Surface* surface);
-
-// Lets go of what the presenter made for this window; called before the window goes.
+// False where it cannot (not X11, a visual that does not lay its pixels out as the frame does),
+// and SDL shows the frame instead.
+bool StartX11Presenter(SDL_Window* window);
+// Shows the frame (XRGB8888, the picture's size) fitted to the window.
+void PresentOverX11(const SDL_Surface* frame);
+// A resize, an expose or a change to or from full screen: the next present asks the server for
+// the window's size and fills the bars again.
+void X11WindowMayHaveChanged();
+// The window's size, asked of the server now; false when it would not say.
+bool X11WindowSize(int* w, int* h);
+// Lets go of what the presenter made; before the window goes.
 void StopX11Presenter();
 
 }  // namespace plat::detail
