@@ -25,6 +25,8 @@ constexpr int kChoiceSpacing = 72;
 constexpr int kYes = 0;
 constexpr int kNon = 1;
 
+const char kQuestion[] = "終わつてしまうのですか？";
+
 void DrawQuitBox(int left, int top, int selection) {
     // The game as it was, darkened and tinted blue.
     plat::SetDrawBrightness(32, 32, 64);
@@ -36,8 +38,7 @@ void DrawQuitBox(int left, int top, int selection) {
     gfx::ResetBlend();
     gfx::DrawStretchedNow(left, top, left + kBoxWidth, top + kTitleHeight, gfx::kImageSolidBlock);
     plat::DrawBox(left, top, left + kBoxWidth, top + kBoxHeight, gfx::colourWhite, false);
-    plat::DrawString(left + 4, top + 1, "終わつてしまうのですか？", gfx::colourBlack,
-                     gfx::colourWhite);
+    plat::DrawString(left + 4, top + 1, kQuestion, gfx::colourBlack, gfx::colourWhite);
     for (int i = kYes; i <= kNon; ++i) {
         // The choice not selected is greyed.
         if (i == selection) {
@@ -92,6 +93,10 @@ bool RunQuitBox(bool gameFrames, bool capture) {
 }
 
 }  // namespace
+
+void PrepareQuitBox() {
+    plat::PrepareString(kQuestion, gfx::colourBlack, gfx::colourWhite);
+}
 
 bool ConfirmQuit() {
     return RunQuitBox(true, true);

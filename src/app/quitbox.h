@@ -3,6 +3,10 @@
 
 namespace app {
 
+// Makes the box's font and question ahead, at start-up, so that its first opening costs what
+// the others do.
+void PrepareQuitBox();
+
 // Runs the quit box; true when the program is to end.
 bool ConfirmQuit();
 

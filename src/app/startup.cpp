@@ -118,6 +118,10 @@ int StartUp() {
     gfx::fontB = plat::MakeFont(kFontFace, kFontSize, 12, 0);
     WaitMs(10);
     DrawSplashFrame();
+    // The default font's match and load, and the question's rendering, took 5-15 ms and 2,500
+    // heap calls on the frame Escape was pressed in.
+    PrepareQuitBox();
+    DrawSplashFrame();
     DrawSplashFrame();
     return 0;
 }

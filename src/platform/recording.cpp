@@ -63,6 +63,7 @@ constexpr const char* kOpNames[] = {
     "ChangeFont",
     "ChangeFontType",
     "MakeFont",
+    "PrepareString",
     "DrawString",
     "DrawStringWithFont",
     "GetPadState",

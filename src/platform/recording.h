@@ -65,6 +65,7 @@ enum class Op : uint16_t {
     ChangeFont,
     ChangeFontType,
     MakeFont,
+    PrepareString,
     DrawString,
     DrawStringWithFont,
     // input.h

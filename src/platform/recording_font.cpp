@@ -36,6 +36,11 @@ int MakeFont(const char* face, int size, int thickness, int type) {
     return handle;
 }
 
+int PrepareString(const char* text, Colour colour, Colour edgeColour) {
+    Record(Op::PrepareString, {colour, edgeColour}, text);
+    return 0;
+}
+
 int DrawString(int x, int y, const char* text, Colour colour, Colour edgeColour) {
     Record(Op::DrawString, {x, y, colour, edgeColour}, text);
     return 0;

@@ -43,6 +43,7 @@ bool ttfStarted;
 constexpr int kCacheSize = 128;
 struct CachedString {
     bool used;
+    bool kept;  // prepared ahead: never given up for another string
     int font;
     std::string text;
     SDL_Texture* fill;
@@ -108,6 +109,7 @@ void ForgetStrings(int font) {
         if (c.fill != nullptr) SDL_DestroyTexture(c.fill);
         if (c.edge != nullptr) SDL_DestroyTexture(c.edge);
         c.used = false;
+        c.kept = false;
         c.fill = c.edge = nullptr;
         c.text.clear();
     }
@@ -173,9 +175,11 @@ const CachedString* GetString(int font, Font* f, const char* text) {
             c.lastUse = useClock;
             return &c;
         }
+        if (c.kept) continue;
         if (victim == nullptr || (victim->used && (!c.used || c.lastUse < victim->lastUse)))
             victim = &c;
     }
+    if (victim == nullptr) return nullptr;
     if (victim->used) {
         if (victim->fill != nullptr) SDL_DestroyTexture(victim->fill);
         if (victim->edge != nullptr) SDL_DestroyTexture(victim->edge);
@@ -276,6 +280,26 @@ int MakeFont(const char* face, int size, int thickness, int type) {
     want.type = type;
     if (!OpenFont(want, &fonts[nextFont])) return -1;
     return nextFont++;
+}
+
+int PrepareString(const char* text, Colour colour, Colour edgeColour) {
+    if (text == nullptr || !backend.started || backend.renderer == nullptr) return -1;
+    Font* f = GetFont(0);
+    if (f == nullptr) return -1;
+    if (text[0] == '\0' || backend.noRender) return 0;
+    // Found or made; either way kept.
+    auto* s = const_cast<CachedString*>(GetString(0, f, text));
+    if (s == nullptr) return -1;
+    s->kept = true;
+    // SDL sets up a copy between two pictures (on the heap) on its first copy; done here.
+    int mode = 0, param = 255, br = 255, bg = 255, bb = 255;
+    detail::CurrentDrawState(&mode, &param, &br, &bg, &bb);
+    SetBlendMode(kBlendNone, 255);
+    SetDrawBrightness(255, 255, 255);
+    int drawn = Draw(1, 1, text, colour, 0, edgeColour);
+    SetBlendMode(mode, param);
+    SetDrawBrightness(br, bg, bb);
+    return drawn;
 }
 
 int DrawString(int x, int y, const char* text, Colour colour, Colour edgeColour) {

@@ -181,6 +181,26 @@ bool ReadRect(int buffer, const SDL_Rect& r, uint32_t format, void* pixels, int 
     const auto* from = static_cast<const uint8_t*>(s->pixels) +
                        static_cast<std::ptrdiff_t>(r.y) * s->pitch +
                        static_cast<std::ptrdiff_t>(r.x) * s->format->BytesPerPixel;
+    // Our frame into RGBA bytes, as the quit box's capture takes it, without SDL's conversion:
+    // that one makes surfaces of its own on the heap every time.
+    const uint32_t own = s->format->format;
+    if (format == SDL_PIXELFORMAT_RGBA32 &&
+        (own == SDL_PIXELFORMAT_ARGB8888 || own == SDL_PIXELFORMAT_XRGB8888)) {
+        const uint32_t alpha = own == SDL_PIXELFORMAT_ARGB8888 ? 0 : 0xFF000000u;
+        for (int y = 0; y < r.h; ++y) {
+            const auto* in =
+                reinterpret_cast<const uint32_t*>(from + static_cast<std::ptrdiff_t>(y) * s->pitch);
+            auto* out = reinterpret_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < r.w; ++x) {
+                const uint32_t p = in[x] | alpha;
+                out[4 * x] = static_cast<uint8_t>(p >> 16);
+                out[4 * x + 1] = static_cast<uint8_t>(p >> 8);
+                out[4 * x + 2] = static_cast<uint8_t>(p);
+                out[4 * x + 3] = static_cast<uint8_t>(p >> 24);
+            }
+        }
+        return true;
+    }
     return SDL_ConvertPixels(r.w, r.h, s->format->format, from, s->pitch, format, pixels, pitch) ==
            0;
 }
