@@ -21,6 +21,7 @@
 #include "app/headless/table_check.h"
 #include "app/install/data_folder.h"
 #include "app/session/options.h"
+#include "app/session/replay.h"
 #include "app/session/session.h"
 #include "app/startup.h"
 #include "platform/headless.h"
@@ -241,6 +242,7 @@ std::string Absolute(const std::string& path) {
 
 void BeforeInput() {
     ++runner.frame;
+    if (runner.frame == 1) app::session::TakeNotedKeys();
     headless::Held held =
         runner.options.autopilot ? headless::autopilot::Decide() : runner.script.At(runner.frame);
     ph::SetHeldKeys(held.keys);
@@ -335,10 +337,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
             return 2;
         }
-        if (!headless::ParseScript(text, &runner.script, &error)) {
+        app::session::Notes notes;
+        if (!headless::ParseScript(text, &runner.script, &error) ||
+            !app::session::ReadNotes(text, &notes, &error)) {
             std::fprintf(stderr, "skyvorden-headless: %s: %s\n", o.input.c_str(), error.c_str());
             return 2;
         }
+        // A recording's button assignment and save seeds, so that it plays as it was played.
+        app::session::PlayNotes(notes, true);
     }
     for (Shot& s : o.shots)
         s.path = Absolute(s.path);

@@ -8,6 +8,7 @@
 #include "app/frame_tap.h"
 #include "app/install/data_folder.h"
 #include "app/session/options.h"
+#include "app/session/replay.h"
 #include "app/session/session.h"
 #include "app/startup.h"
 #include "platform/files.h"
@@ -39,6 +40,17 @@ bool AfterFrame() {
     return false;
 }
 
+// Watching a recording: its keys in place of the player's, frame for frame.
+void BeforeReplayInput() {
+    app::session::BeforeReplayInput();
+    frame = app::session::ReplayFrame();
+}
+
+bool AfterReplayFrame() {
+    app::session::TraceFrame(frame);
+    return app::session::ReplayEnds();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,12 +58,19 @@ int main(int argc, char** argv) {
     std::vector<app::options::Option> options = app::options::SessionOptions(&session);
     bool help = false;
     bool version = false;
+    std::string replay;
     auto flag = [](bool* on) {
         return [on](const std::string&, std::string*) { return *on = true; };
     };
     options.push_back({"-h", "", "the same as --help", flag(&help)});
     options.push_back(
         {"--version", "", "show the version and the licence, and end", flag(&version)});
+    options.push_back({"--replay", "FILE",
+                       "watch a recording in the window (hold Space: 4x, Escape: leave)",
+                       [&replay](const std::string& v, std::string*) {
+                           replay = v;
+                           return true;
+                       }});
     int parsed = app::options::Parse("skyvorden", argc, argv, options);
     if (parsed > 1) return parsed;
     if (parsed == 1 || help) {
@@ -72,12 +91,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::SetGameFileRoot(data.c_str());
+    if (!replay.empty() && !session.record.empty()) {
+        std::fputs("skyvorden: --replay plays a recording, it cannot make one (--record)\n",
+                   stderr);
+        return 2;
+    }
+    if (!replay.empty() && !app::session::LoadReplay(replay, &error)) {
+        std::fprintf(stderr, "skyvorden: %s\n", error.c_str());
+        return 2;
+    }
     if (!app::session::OpenSession(session, {}, &error)) {
         std::fprintf(stderr, "skyvorden: %s\n", error.c_str());
         return 2;
     }
-    if (app::session::Tracing() || app::session::Recording())
+    if (!replay.empty()) {
+        app::SetFrameTap({BeforeReplayInput, AfterReplayFrame, nullptr});
+    } else if (app::session::Tracing() || app::session::Recording()) {
         app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame});
+    }
 
     int result = app::ProgramMain();
 

@@ -21,6 +21,8 @@ int measuredRate = kRateAtStart;
 int skipPhase = 0;
 // Not touched by ResetFramePacing: the first frame after a reset is paced from the last present.
 uint32_t lastPresentMs = 0;
+int fastForward = 1;
+int unseenFrames = 0;
 
 // Wraps like the clock: true while `now` has not reached `target`.
 bool IsBefore(uint32_t now, uint32_t target) {
@@ -65,7 +67,12 @@ int MeasureFrameRate() {
     return measuredRate;
 }
 
+void SetFastForward(int n) {
+    fastForward = n < 1 ? 1 : n;
+}
+
 void PresentFrame(int periodMs) {
+    if (fastForward > 1 && ++unseenFrames % fastForward != 0) return;
     uint32_t target = lastPresentMs + static_cast<uint32_t>(periodMs);
     if (settings::VarGet(settings::slot::timerPacing) > 0) {
         // Measured from the previous present and never longer than the period: a frame whose

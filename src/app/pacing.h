@@ -20,4 +20,8 @@ int MeasureFrameRate();
 
 void PresentFrame(int periodMs);
 
+// Fast-forward by n (1: normal speed): only every n-th frame is shown and paced, the others go
+// out at once, unseen. For watching a recording; the game never asks for it.
+void SetFastForward(int n);
+
 }  // namespace app

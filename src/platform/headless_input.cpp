@@ -52,6 +52,17 @@ bool TakeFocusLoss() {
     return false;
 }
 
+// A headless run's input is scripted already; a replay's is one more script.
+void SetReplayedInput(bool on, uint32_t scriptKeys, const uint32_t pads[4]) {
+    heldKeys = on ? scriptKeys : 0;
+    for (int i = 0; i < 4; ++i)
+        padBits[i] = on ? pads[i] : 0;
+}
+
+bool PlayerKeyDown(int) {
+    return false;
+}
+
 bool KeyDown(int scanCode) {
     if (!backend.started) return false;
     return detail::KeyDownByScanCode(scanCode, Held);

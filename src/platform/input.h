@@ -57,4 +57,11 @@ SampledInput LastSampledInput();
 // later; a recorded session needs that to replay frame for frame. Off at start.
 void SetKeyDownFromSample(bool on);
 
+// A recording played back in the window: while on, the game's keys and pads are these (script
+// keys as in headless.h, joypad bits of pads 1..4), as a headless run's are its script's. Keys
+// a script cannot hold (pause, screenshot) and the pads' menu buttons stay the player's, and
+// PlayerKeyDown reads the player's own keyboard whatever is replayed.
+void SetReplayedInput(bool on, uint32_t scriptKeys, const uint32_t pads[4]);
+bool PlayerKeyDown(int scanCode);
+
 }  // namespace plat

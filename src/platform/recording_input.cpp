@@ -23,6 +23,13 @@ bool KeyDown(int scanCode) {
     return down;
 }
 
+// The double's keys and pads are the test's to hold.
+void SetReplayedInput(bool, uint32_t, const uint32_t*) {}
+
+bool PlayerKeyDown(int) {
+    return false;
+}
+
 uint32_t GetPadMenuButtons() {
     Record(Op::GetPadMenuButtons, {}).result = rec::menuButtons;
     return rec::menuButtons;

@@ -152,6 +152,19 @@ bool Held(SDL_Scancode key) {
     return keys[key] || tapped[key];
 }
 
+bool replaying = false;
+uint32_t replayedKeys = 0;
+uint32_t replayedPads[kMaxPads] = {};
+
+bool HeldInReplay(SDL_Scancode key) {
+    if (!detail::IsGameKey(key)) return Held(key);
+    return (replayedKeys & detail::ScriptBitOf(key)) != 0;
+}
+
+uint32_t GamePadBits(int slot) {
+    return replaying ? replayedPads[slot] : PadBits(slot);
+}
+
 }  // namespace
 
 namespace detail {
@@ -215,12 +228,13 @@ void HandleInputEvent(const SDL_Event& e) {
 uint32_t GetPadState(int inputType) {
     if (!backend.started) return 0;
     if (inputType == kInputKeyAndPad1) {
-        const uint32_t bits = detail::SampleKeyboardAndPad1(Held, PadBits(0));
+        const uint32_t bits =
+            detail::SampleKeyboardAndPad1(replaying ? HeldInReplay : Held, GamePadBits(0));
         tapsSampled = true;
         return bits;
     }
     if (inputType >= kInputPad2 && inputType <= kInputPad4)
-        return detail::SamplePad(inputType - 1, PadBits(inputType - 1));
+        return detail::SamplePad(inputType - 1, GamePadBits(inputType - 1));
     return 0;
 }
 
@@ -246,6 +260,18 @@ bool TakeFocusLoss() {
 }
 
 bool KeyDown(int scanCode) {
+    if (!backend.started) return false;
+    return detail::KeyDownByScanCode(scanCode, replaying ? HeldInReplay : Held);
+}
+
+void SetReplayedInput(bool on, uint32_t scriptKeys, const uint32_t padBits[4]) {
+    replaying = on;
+    replayedKeys = scriptKeys;
+    for (int i = 0; i < kMaxPads; ++i)
+        replayedPads[i] = on ? padBits[i] : 0;
+}
+
+bool PlayerKeyDown(int scanCode) {
     if (!backend.started) return false;
     return detail::KeyDownByScanCode(scanCode, Held);
 }

@@ -99,6 +99,12 @@ uint32_t ScriptBitOf(SDL_Scancode key) {
     return 0;
 }
 
+bool IsGameKey(SDL_Scancode key) {
+    for (const KeyBit& k : kKeyMap)
+        if (k.key == key) return true;
+    return ScriptBitOf(key) != 0;
+}
+
 uint32_t SampleKeyboardAndPad1(KeyHeld held, uint32_t pad1) {
     uint32_t bits = pad1;
     for (const KeyBit& k : kKeyMap)

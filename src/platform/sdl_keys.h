@@ -26,5 +26,7 @@ void ResetSample();
 
 // The script key (headless.h) that stands for this key, or 0.
 uint32_t ScriptBitOf(SDL_Scancode key);
+// A key of the keyboard's share of the first pad, or one a script can hold.
+bool IsGameKey(SDL_Scancode key);
 
 }  // namespace plat::detail

@@ -27,6 +27,8 @@ uint32_t StreamWord() {
 // this program never writes over it.
 bool keptUnread;
 
+SaveWriteTap saveTap;
+
 // One line on stderr naming the file where it is: the only way a player learns that the
 // settings will not last.
 void Tell(const char* what, const char* then) {
@@ -56,14 +58,17 @@ void ResetVarsToDefaults() {
 }
 
 int WriteSaveFile() {
-    if (keptUnread) {
+    if (keptUnread && saveTap.writeFile) {
         Tell("not writing over", "it could not be read, so these settings will not be kept");
         return -1;
     }
     auto seed = static_cast<int32_t>(plat::TimeMs());
+    uint32_t given = 0;
+    if (saveTap.seedFor != nullptr && saveTap.seedFor(&given)) seed = static_cast<int32_t>(given);
     // A seed of 0 marks an unscrambled file to the reader.
     if (seed == 0) seed = 1;
     mathx::SeedRandom(static_cast<uint32_t>(seed));
+    if (saveTap.seeded != nullptr) saveTap.seeded(static_cast<uint32_t>(seed));
     uint8_t bytes[kFileBytes];
     for (int i = 0; i < kVarSlots; ++i) {
         uint32_t w = VarStore[i] ^ StreamWord();
@@ -71,12 +76,17 @@ int WriteSaveFile() {
         for (int b = 0; b < 4; ++b)
             bytes[4 * i + b] = static_cast<uint8_t>(w >> (8 * b));
     }
+    if (!saveTap.writeFile) return kFileBytes;
     // Written beside the old file and renamed over it, so a failed write keeps the settings.
     if (plat::WritePlainFileAtomic(kSavePath, bytes, sizeof bytes) != kFileBytes) {
         Tell("cannot write", "the settings will not be kept, and the game goes on");
         return -1;
     }
     return kFileBytes;
+}
+
+void SetSaveWriteTap(const SaveWriteTap& tap) {
+    saveTap = tap;
 }
 
 int LoadSaveFile() {

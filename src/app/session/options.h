@@ -35,7 +35,8 @@ struct SessionRequest {
 std::vector<Option> SessionOptions(SessionRequest* request);
 
 // Reads argv against the rows, with --help added. 0 to go on; 1 when --help printed the usage
-// (the program then ends with 0); 2 when an option was refused, with one line on stderr. An empty value is refused, as no option's value can be empty.
+// (the program then ends with 0); 2 when an option was refused, with one line on stderr. An empty
+// value is refused, as no option's value can be empty.
 int Parse(const char* program, int argc, char** argv, const std::vector<Option>& options);
 
 std::string Usage(const char* program, const std::vector<Option>& options);

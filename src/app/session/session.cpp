@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/headless/script.h"
+#include "app/session/replay.h"
 #include "behaviour/attributes.h"
 #include "entity/actions.h"
 #include "entity/lifecycle.h"
@@ -64,6 +65,7 @@ bool OpenRecording(const std::string& path, std::string* error) {
     session.recordPath = path;
     if (!Open(path, &session.record, error)) return false;
     session.writer = std::make_unique<headless::ScriptWriter>(session.record);
+    StartNotes(session.record);
     // Escape and Return are then seen as a replay sees them: as they were at the sample.
     plat::SetKeyDownFromSample(true);
     return true;
@@ -122,6 +124,7 @@ void RecordFrame() {
     held.keys = in.keys;
     for (int pad = 0; pad < 4; ++pad)
         held.pads[pad] = in.pads[pad];
+    NoteFrame();
     session.writer->Frame(held);
 }
 
@@ -145,6 +148,7 @@ bool CloseSession(std::string* error) {
             *error = "cannot write " + session.recordPath;
         }
         session.writer.reset();
+        StopNotes();
         plat::SetKeyDownFromSample(false);
     }
     // A write that failed earlier may leave nothing for the close to fail on.

@@ -51,8 +51,16 @@ fi
 xdotool mousemove --window "$win" 100 360
 xdotool windowfocus "$win" 2>/dev/null
 hold() { xdotool keydown "$1"; sleep "$2"; xdotool keyup "$1"; }
+# CONFIG and straight back: leaving it writes the save file, which reseeds the random stream
+# from the clock; the recording notes the seed, or the waves would go their own way.
+hold Down 0.2
+hold z 0.2
+sleep 1.2
+hold z 0.2
+sleep 1.2
+hold Up 0.2
 hold z 0.3
-sleep 0.5
+sleep 1
 hold Left 0.4
 xdotool keydown Up z
 sleep 0.5
@@ -111,5 +119,23 @@ if ! cmp -s real.json "$work/replay/replay.json"; then
   diff real.json "$work/replay/replay.json" | head -5 | cut -c1-400
   exit 1
 fi
-echo "same trace over $lines frames:"
+
+# The same recording watched in the window gives the same trace once more.
+cat > watch.sh <<'WATCH'
+#!/bin/sh
+SDL_AUDIODRIVER=dummy "$1" --replay rec.txt --trace watched.json --trace-entities
+WATCH
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 400x800x24" \
+  sh ./watch.sh "$game"
+status=$?
+if [ $status -ne 0 ]; then
+  echo "watching the recording failed ($status)"
+  exit 1
+fi
+if ! cmp -s real.json watched.json; then
+  echo "the recording watched in the window went its own way:"
+  diff real.json watched.json | head -5 | cut -c1-400
+  exit 1
+fi
+echo "same trace over $lines frames, replayed and watched:"
 cat rec.txt

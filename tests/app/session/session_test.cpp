@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -181,6 +182,52 @@ TEST_F(RunnerRecordTest, TheGameRefusesBadOptionsBeforeItStarts) {
         EXPECT_NE(ReadAll(dir / "stderr.txt").find(c.message), std::string::npos)
             << ReadAll(dir / "stderr.txt");
     }
+}
+
+// A recording to watch is read before the window opens; one that is not a recording the game
+// can play is refused with one plain line, by the game and the runner alike where it applies.
+TEST_F(RunnerRecordTest, ADamagedOrForeignRecordingIsRefusedWithOneLine) {
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file at all
+        const char* message;
+        bool runnerToo;
+    };
+    const Case cases[] = {
+        {"missing", "", "cannot read", false},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is not a recording",
+         false},
+        {"no frames", "# just a comment\n", "holds no frames", false},
+        {"damaged keys", "# skyvorden recording 1\n# keys 10 100 zz\n5 z\n",
+         "damaged key assignment", true},
+        {"damaged seed", "# skyvorden recording 1\n# seed x\n5 z\n", "damaged seed", true},
+        {"another version", "# skyvorden recording 9\n5 z\n", "another kind or version", true},
+        {"a bad step", "# skyvorden recording 1\n5 z+nose\n", "is not a recording", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / "rec.txt";
+        fs::remove(file);
+        if (!c.text.empty()) std::ofstream(file, std::ios::binary) << c.text;
+        const std::string err = (dir / "stderr.txt").string();
+        int status = std::system(
+            (std::string(SKYVORDEN_GAME) + " --replay " + file.string() + " 2>" + err).c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+        const std::string said = ReadAll(dir / "stderr.txt");
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        if (c.runnerToo) {
+            EXPECT_EQ(Run("--frames 5 --input " + file.string()), 2);
+            EXPECT_NE(ReadAll(dir / "stderr.txt").find(c.message), std::string::npos);
+        }
+    }
+    std::ofstream(dir / "rec.txt") << "5 z\n";
+    int status = std::system((std::string(SKYVORDEN_GAME) + " --replay " +
+                              (dir / "rec.txt").string() + " --record " +
+                              (dir / "again.txt").string() + " 2>" + (dir / "stderr.txt").string())
+                                 .c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_NE(ReadAll(dir / "stderr.txt").find("cannot make one"), std::string::npos);
 }
 
 }  // namespace
