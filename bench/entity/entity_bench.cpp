@@ -7,7 +7,6 @@
 #include "entity/lifecycle.h"
 #include "entity/table.h"
 #include "entity/update.h"
-#include "mathx/fpenv.h"
 #include "mathx/random.h"
 
 namespace {
@@ -49,7 +48,6 @@ void FillPlayfield() {
 
 void BM_UpdateAndActionsOnAFullTable(benchmark::State& state) {
     FillPlayfield();
-    mathx::SetGameFloatEnvironment();  // as every frame of the game leaves it
     for (auto _ : state) {
         UpdateEntities();
         RunActions();

@@ -15,7 +15,6 @@
 #include "game/wave_tables.h"
 #include "game/waves.h"
 #include "gfx/draw_queue.h"
-#include "mathx/fpenv.h"
 #include "settings/game_state.h"
 #include "settings/varstore.h"
 
@@ -40,7 +39,6 @@ void StartScene() {
 }
 
 void BM_WaveFrame(benchmark::State& state) {
-    mathx::SetGameFloatEnvironment();
     StartScene();
     int frame = 0;
     long enemies = 0;

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "gfx/render.h"
-#include "mathx/fpenv.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "settings/varstore.h"
@@ -110,7 +109,6 @@ void EndFrame() {
     PresentFrame(period);
     skipPhase = 1 - skipPhase;
     sound::UpdateSound();
-    mathx::SetGameFloatEnvironment();
 }
 
 }  // namespace app

@@ -25,7 +25,6 @@ int32_t NormalizeAngle(int32_t a);
 float Sin(float radians);
 float Cos(float radians);
 // length along angle, each component truncated toward zero; (54000, 100) gives (0, 99).
-// Gives the same answer whatever the caller's float environment.
 Vec2 PolarToXY(int32_t angle, int32_t length);
 // trunc(amplitude x Sin(step x pi / divisor)), in single precision like PolarToXY: a wave of
 // period 2 x divisor steps.

@@ -3,22 +3,13 @@
 #include <cfenv>
 
 #include "mathx/angle.h"
-#include "mathx/fpenv.h"
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <xmmintrin.h>
-#define HAVE_MXCSR 1
-#endif
 
 namespace {
 
-// Runs each case with the caller in round-to-nearest and in the game's own environment.
-class AngleTest : public ::testing::TestWithParam<bool> {
+// Runs each case under each rounding mode a caller might have left: the answers never change.
+class AngleTest : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override {
-        std::fesetround(FE_TONEAREST);
-        if (GetParam()) mathx::SetGameFloatEnvironment();
-    }
+    void SetUp() override { std::fesetround(GetParam()); }
     void TearDown() override { std::fesetround(FE_TONEAREST); }
 };
 
@@ -71,45 +62,20 @@ TEST_P(AngleTest, ScaledSinTruncatesTowardZero) {
         EXPECT_EQ(mathx::ScaledSin(60, c.step, 60), c.value) << c.step;
 }
 
-INSTANTIATE_TEST_SUITE_P(CallerEnvironments, AngleTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Game" : "RoundToNearest"; });
-
-TEST(FloatEnvironment, TheScopeLeavesTheCallersRoundingModeAsItWas) {
-    std::fesetround(FE_UPWARD);
-#if defined(HAVE_MXCSR)
-    const unsigned callers = _mm_getcsr();
-#endif
-    mathx::PolarToXY(27000, 100);
-    {
-        mathx::GameFloatScope scope;
-        EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
-    }
-    EXPECT_EQ(std::fegetround(), FE_UPWARD);
-#if defined(HAVE_MXCSR)
-    EXPECT_EQ(_mm_getcsr(), callers);  // the SSE side as well as the x87 one
-#endif
-    std::fesetround(FE_TONEAREST);
-}
-
-TEST(FloatEnvironment, TheGameEnvironmentRoundsTowardZeroAndKeepsTheExceptionMasks) {
-    std::fesetround(FE_TONEAREST);
-#if defined(HAVE_MXCSR)
-    constexpr unsigned masks = 0x1F80;
-    _mm_setcsr(_mm_getcsr() & ~0x0200u);  // unmask one exception so a reset would show
-    const unsigned before = _mm_getcsr() & masks;
-#endif
-    mathx::SetGameFloatEnvironment();
-    EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
-#if defined(HAVE_MXCSR)
-    EXPECT_EQ(_mm_getcsr() & 0x6000u, 0x6000u);
-    EXPECT_EQ(_mm_getcsr() & masks, before);
-    _mm_setcsr(_mm_getcsr() | 0x0200u);
-#endif
-    volatile float third = 1.0f;
-    third = third / 3.0f;
-    EXPECT_EQ(third, 0x1.555554p-2f);  // nearest would give ...556
-    std::fesetround(FE_TONEAREST);
-}
+INSTANTIATE_TEST_SUITE_P(CallerRoundingModes, AngleTest,
+                         ::testing::Values(FE_TONEAREST, FE_TOWARDZERO, FE_UPWARD, FE_DOWNWARD),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case FE_TONEAREST:
+                                     return "ToNearest";
+                                 case FE_TOWARDZERO:
+                                     return "TowardZero";
+                                 case FE_UPWARD:
+                                     return "Upward";
+                                 default:
+                                     return "Downward";
+                             }
+                         });
 
 TEST(NormalizeAngle, FoldsIntoOneTurn) {
     const struct {

@@ -13,7 +13,6 @@
 #include "entity/update.h"
 #include "gfx/draw_queue.h"
 #include "input/input.h"
-#include "mathx/fpenv.h"
 #include "mathx/random.h"
 #include "platform/headless.h"
 #include "settings/game_state.h"
@@ -116,7 +115,6 @@ void StepAhead(uint32_t word) {
     entity::UpdateEntities();
     entity::RunActions();
     gfx::ResetDrawQueue();
-    mathx::SetGameFloatEnvironment();
 }
 
 int32_t Game(int a) {

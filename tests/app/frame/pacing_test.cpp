@@ -1,5 +1,5 @@
 // Frame pacing on the recording double's virtual clock: the 16/17 ms periods measured from the
-// previous present, the measured rate, frame skipping, and the float environment every frame
+// previous present, the measured rate, frame skipping, and the float environment a frame
 // leaves behind.
 #include "app/pacing.h"
 #include "app/wait.h"
@@ -244,37 +244,28 @@ TEST_F(PacingTest, ResetMakesTheNextFrameDrawn) {
     EXPECT_FALSE(app::IsSkippedFrame());
 }
 
-TEST_F(PacingTest, EveryFrameLeavesSinglePrecisionTruncation) {
+// The game's maths needs no mode of its own, so a frame leaves the decoders and the blitter the
+// C library's default: rounding to nearest, and on the x87 its full precision.
+TEST_F(PacingTest, AFrameLeavesTheFloatEnvironmentAsItFoundIt) {
     app::ResetFramePacing();
     ASSERT_EQ(std::fegetround(), FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+    uint16_t before = 0;
+    asm volatile("fnstcw %0" : "=m"(before));
+#endif
     RunFrame();
-    EXPECT_EQ(std::fegetround(), FE_TOWARDZERO);
-    // 2/3 rounds up to ...667 to nearest; truncated it stays below.
+    RunFrame();
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+    uint16_t after = 0;
+    asm volatile("fnstcw %0" : "=m"(after));
+    EXPECT_EQ(after, before);
+#endif
+    // 2/3 rounds up to ...667 to nearest.
     volatile float two = 2.0f;
     volatile float three = 3.0f;
     volatile float third = two / three;
-    EXPECT_LT(third, 0.6666667f);
-#if defined(__x86_64__) || defined(__i386__)
-    // The x87 unit too: 24-bit precision (bits 8-9 clear), rounding toward zero (bits 10-11
-    // set), its exception masks (bits 0-5) as they were.
-    uint16_t before = 0;
-    asm volatile("fnstcw %0" : "=m"(before));
-    uint16_t extended = static_cast<uint16_t>((before & ~0x0F00) | 0x0300);
-    asm volatile("fldcw %0" : : "m"(extended));
-    RunFrame();
-    uint16_t cw = 0;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    EXPECT_EQ(cw & 0x0F00, 0x0C00);
-    EXPECT_EQ(cw & 0x003F, before & 0x003F);
-    volatile long double x = 1.0L;
-    volatile long double y = 3.0L;
-    // A third in 24 bits, truncated, is exactly the float below it.
-    EXPECT_EQ(static_cast<long double>(x / y), static_cast<long double>(0.33333331f));
-    asm volatile("fldcw %0" : : "m"(before));
-#endif
-    std::fesetround(FE_TONEAREST);
-    volatile float nearest = two / three;
-    EXPECT_GT(nearest, third);
+    EXPECT_EQ(third, 0.6666667f);
 }
 
 class WaitTest : public ::testing::Test {
