@@ -67,6 +67,13 @@ void Callback(void*, Uint8* stream, int len) {
                   deviceRate);
 }
 
+SDL_Thread* audioQuitter;
+
+int QuitAudioMain(void*) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return 0;
+}
+
 void WakeFeeder() {
     if (feederWake != nullptr) SDL_SemPost(feederWake);
 }
@@ -269,16 +276,24 @@ void StartAudio(bool virtualClockOnly) {
     SDL_AudioSpec have;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-    // Left up when the device fails to open: quitting now would wait out the sleep of SDL's
-    // device hot-plug thread (up to 100 ms with ALSA and no card) before the first frame. The
-    // platform's end quits it, once the window is gone.
-    if (device == 0) return;
+    if (device == 0) {
+        // Quit on a thread of its own: quitting here would wait out the sleep of SDL's device
+        // hot-plug thread (up to 100 ms with ALSA and no card) before the first frame, and left
+        // up, that thread probes every card's control device every 5 s, thousands of heap calls
+        // each time, for a device this run never opens. Nothing else uses the audio subsystem
+        // meanwhile; the platform's end waits for it.
+        audioQuitter = SDL_CreateThread(QuitAudioMain, "skyvorden-noaudio", nullptr);
+        if (audioQuitter == nullptr) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
     deviceRate = have.freq;
     StartFeeder();
     SDL_PauseAudioDevice(device, 0);
 }
 
 void StopAudio() {
+    if (audioQuitter != nullptr) SDL_WaitThread(audioQuitter, nullptr);
+    audioQuitter = nullptr;
     if (device != 0) {
         SDL_PauseAudioDevice(device, 1);
         StopFeeder();
