@@ -9,6 +9,12 @@ namespace assetgen {
 
 using namespace sprite;
 
+namespace {
+
+const Rgb kGunnerRim{0.62, 1.0, 0.12};
+
+}  // namespace
+
 void DrawGunner(cairo_t* cr, int x, int y, int frame) {
     Begin(cr, x, y, 32, 48);
     // Engine flame first, under the hull; it flickers over the four frames.
@@ -32,6 +38,16 @@ void DrawGunner(cairo_t* cr, int x, int y, int frame) {
 
     // Swept wings.
     const double wing[][2] = {{3, -6}, {9, 3}, {14, 10}, {14, 15}, {9, 14}, {4, 12}};
+    const double body[][2] = {{0, -22}, {2.5, -15}, {5, -4}, {5, 10}, {4, 16}};
+    // A wide dark border round the whole ship, under the hull: in the thick of a fight the
+    // hit sparks, the shots and the beam are all white and pale blue, and a silver ship would
+    // melt into them.
+    MirrorPath(cr, wing, 6);
+    MirrorPath(cr, body, 5);
+    SetRgb(cr, kInk);
+    cairo_set_line_width(cr, 3.0);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
     MirrorPath(cr, wing, 6);
     cairo_pattern_t* wg =
         LinearGradient(0, -6, 0, 15, Rgb{0.78, 0.82, 0.90}, Rgb{0.36, 0.42, 0.58});
@@ -46,7 +62,6 @@ void DrawGunner(cairo_t* cr, int x, int y, int frame) {
         cairo_stroke(cr);
     }
     // Fuselage.
-    const double body[][2] = {{0, -22}, {2.5, -15}, {5, -4}, {5, 10}, {4, 16}};
     MirrorPath(cr, body, 5);
     cairo_pattern_t* bg = cairo_pattern_create_linear(-5, 0, 5, 0);
     cairo_pattern_add_color_stop_rgb(bg, 0, 0.55, 0.60, 0.72);
@@ -73,6 +88,13 @@ void DrawGunner(cairo_t* cr, int x, int y, int frame) {
     cairo_set_source(cr, cg);
     cairo_fill(cr);
     cairo_pattern_destroy(cg);
+    // The rim in a colour nothing else in a fight has: the gunner is the one lime-edged thing.
+    MirrorPath(cr, wing, 6);
+    MirrorPath(cr, body, 5);
+    SetRgb(cr, kGunnerRim);
+    cairo_set_line_width(cr, 1.3);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
     // Wingtip lights, alternating.
     const bool on = frame < 2;
     Glow(cr, -13, 13, 3.2, Rgb{1, 0.25, 0.3}, on ? 1.0 : 0.35);
@@ -92,6 +114,11 @@ void DrawGun(cairo_t* cr, int x, int y, bool left) {
         0, -5, 0, 5, left ? Rgb{0.80, 0.85, 0.95} : Rgb{0.72, 0.78, 0.9}, Rgb{0.28, 0.32, 0.46});
     FillStroke(cr, p, 1.0);
     cairo_pattern_destroy(p);
+    // The ship's lime rim, inside the pod's dark outline.
+    RoundedRect(cr, -12.2, -4.2, 17.4, 8.4, 3.8);
+    SetRgb(cr, kGunnerRim);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
     cairo_move_to(cr, -9, 0);
     cairo_line_to(cr, 3, 0);
     cairo_set_line_width(cr, 1.8);
@@ -103,11 +130,12 @@ void DrawGun(cairo_t* cr, int x, int y, bool left) {
 
 void DrawGunnerGlow(cairo_t* cr, int x, int y) {
     Begin(cr, x, y, 64, 64);
-    Glow(cr, 0, 0, 30, Rgb{0.25, 0.55, 1.0}, 0.55);
-    Glow(cr, 0, 0, 16, Rgb{0.5, 0.8, 1.0}, 0.5);
+    // Lime like the gunner's rim, so the halo finds it too.
+    Glow(cr, 0, 0, 30, Rgb{0.35, 0.8, 0.1}, 0.5);
+    Glow(cr, 0, 0, 16, kGunnerRim, 0.4);
     // Faint rays make its slow turn visible.
     for (int i = 0; i < 6; ++i)
-        Flare(cr, 0, 0, 29, 2.5, 1, 2 * kPi * i / 6, Rgb{0.5, 0.8, 1}, 0.35);
+        Flare(cr, 0, 0, 29, 2.5, 1, 2 * kPi * i / 6, kGunnerRim, 0.35);
     End(cr);
 }
 

@@ -108,8 +108,8 @@ void AtFrame(int f) {
     }
 }
 
-// The player's hands while the game is paused, by the window's message rounds (a frame has
-// a dozen or so: the clock's pacing waits a millisecond at a time).
+// The player's hands while the game is paused, by the window's message rounds (a frame may
+// have several: the clock's pacing handles messages while it waits).
 void InThePause(long) {
     if (pausedCalls < 0 || resumedAt > 0) return;
     const long t = ++pausedCalls;
