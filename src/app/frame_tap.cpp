@@ -6,6 +6,7 @@ namespace app {
 namespace {
 
 FrameTap frameTap{nullptr, nullptr, nullptr};
+const char* programEnding = "";
 
 }  // namespace
 
@@ -21,6 +22,14 @@ void SampleFrameInput() {
 
 bool FrameTapEnds() {
     return frameTap.afterFrame != nullptr && frameTap.afterFrame();
+}
+
+const char* ProgramEnding() {
+    return programEnding;
+}
+
+void NoteProgramEnding(const char* how) {
+    programEnding = how;
 }
 
 }  // namespace app

@@ -18,4 +18,10 @@ void SampleFrameInput();
 // True when the tap asks for the program to end.
 bool FrameTapEnds();
 
+// How the program came to its end, for a recording to say: the frame loop notes it where it
+// ends ("QUIT on the title", "YES in the quit box", "the window closed"); empty while it runs
+// and when the tap ended it, whose owner knows why.
+const char* ProgramEnding();
+void NoteProgramEnding(const char* how);
+
 }  // namespace app

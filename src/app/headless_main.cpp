@@ -3,6 +3,7 @@
 // Same script, same output, every run.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -40,7 +41,7 @@ struct Shot {
 
 struct Options {
     std::string dir;
-    int64_t frames = -1;  // -1: until the program ends
+    int64_t frames = -1;  // -1: to the end of the input
     std::string input;
     std::vector<Shot> shots;
     app::options::SessionRequest session;  // the trace and the recording
@@ -56,8 +57,10 @@ struct Options {
 
 struct Runner {
     Options options;
-    headless::Script script;
-    int64_t frame = 0;  // input samples so far
+    headless::ScriptCursor script;
+    int64_t last = 1;    // the frame the run ends after: --frames, or the input's end
+    int64_t frame = 0;   // input samples so far
+    std::string ending;  // why the runner ended the program, for the recording
     bool failed = false;
     bool outputFailed = false;  // the trace, the recording or the capture; said once
     bool tablesFailed = false;
@@ -141,7 +144,7 @@ std::vector<app::options::Option> RunnerOptions(Options* o) {
              o->dir = v;
              return true;
          }},
-        {"--frames", "N", "run N frames, idling after the input ends (else: until the game ends)",
+        {"--frames", "N", "run N frames, idling after the input ends (else: to its end)",
          [o](const std::string& v, Error error) {
              // Frames are counted from the first input sample, so the least is one.
              if (ParseCount(v, &o->frames) && o->frames >= 1) return true;
@@ -284,8 +287,21 @@ bool AfterFrame() {
         if (s.frame == runner.frame && ph::SaveShownPicture(s.path.c_str()) != 0)
             Fail("cannot write " + s.path);
     }
-    if (OutputsFailed()) return true;
-    return runner.options.frames >= 0 && runner.frame >= runner.options.frames;
+    if (OutputsFailed()) {
+        runner.ending = "an output could not be written";
+        return true;
+    }
+    // Interrupted: the run ends here, its trace and recording whole so far; the WAV, which
+    // would pass for the whole run's, is removed.
+    if (app::session::EndingSignal() != 0) {
+        ph::KeepAudioCapture(false);
+        return true;
+    }
+    // The autopilot without --frames plays until the game ends.
+    if (runner.options.autopilot && runner.options.frames < 0) return false;
+    if (runner.frame < runner.last) return false;
+    runner.ending = runner.options.frames >= 0 ? "--frames reached" : "the end of the input";
+    return true;
 }
 
 // The whole script, or false with the one line that says why not.
@@ -337,15 +353,31 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
             return 2;
         }
+        // Checked whole before the run, then read step by step as it goes.
+        size_t pos = 0;
+        int64_t line = 0;
+        headless::Step step;
+        int64_t frames = 0;
+        while (headless::NextStep(text, &pos, &line, &step, &error))
+            frames = std::min(frames + step.frames, int64_t{1} << 62);
+        if (!error.empty()) {
+            std::fprintf(stderr, "skyvorden-headless: %s: %s\n", o.input.c_str(), error.c_str());
+            return 2;
+        }
         app::session::Notes notes;
-        if (!headless::ParseScript(text, &runner.script, &error) ||
-            !app::session::ReadNotes(text, &notes, &error)) {
+        if (!app::session::ReadNotes(text, &notes, &error)) {
             std::fprintf(stderr, "skyvorden-headless: %s: %s\n", o.input.c_str(), error.c_str());
             return 2;
         }
         // A recording's button assignment and save seeds, so that it plays as it was played.
         app::session::PlayNotes(notes, true);
+        runner.last = std::max(runner.last, frames);
+        runner.script = headless::ScriptCursor(std::move(text));
     }
+    // Without --frames the run goes to the end of its input, and to the last picture asked for.
+    for (const Shot& s : o.shots)
+        runner.last = std::max(runner.last, s.frame);
+    if (o.frames >= 0) runner.last = o.frames;
     for (Shot& s : o.shots)
         s.path = Absolute(s.path);
     o.session.trace = Absolute(o.session.trace);
@@ -380,18 +412,30 @@ int main(int argc, char** argv) {
     ph::SetNoRender(o.noRender);
     if (!o.wav.empty()) ph::SetAudioCapture(o.wav.c_str());
     if (o.autopilot) headless::autopilot::Start(static_cast<uint32_t>(o.autopilotSeed));
+    app::session::CatchSignals();
     app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame});
 
     int result = app::ProgramMain();
 
     // The platform has ended and closed the capture: only now are the outputs whole.
-    if (!app::session::CloseSession(&error) && !runner.outputFailed) {
+    const std::string ending =
+        runner.ending.empty() ? std::string(app::ProgramEnding()) : runner.ending;
+    if (!app::session::CloseSession(ending, &error) && !runner.outputFailed) {
         Fail(error);
         runner.outputFailed = true;
     }
     if (!o.wav.empty() && !ph::AudioCaptureOk() && !runner.outputFailed) {
         Fail("cannot write " + o.wav);
         runner.outputFailed = true;
+    }
+    if (int sig = app::session::EndingSignal()) {
+        std::fprintf(stderr,
+                     "skyvorden-headless: interrupted by %s at frame %lld of %lld; what was "
+                     "written holds the frames so far%s\n",
+                     app::session::SignalText(sig), static_cast<long long>(runner.frame),
+                     static_cast<long long>(runner.last),
+                     o.wav.empty() ? "" : (", and " + o.wav + " is removed").c_str());
+        return 128 + sig;
     }
     // A picture asked for but never taken (the program ended first) is as much a failure as
     // one that could not be written; after a failed output that has been said already.

@@ -35,9 +35,10 @@ void BeforeInput() {
     ++frame;
 }
 
+// A signal caught ends the program at the next frame, its trace and recording whole.
 bool AfterFrame() {
     app::session::TraceFrame(frame);
-    return false;
+    return app::session::EndingSignal() != 0;
 }
 
 // Watching a recording: its keys in place of the player's, frame for frame.
@@ -48,7 +49,7 @@ void BeforeReplayInput() {
 
 bool AfterReplayFrame() {
     app::session::TraceFrame(frame);
-    return app::session::ReplayEnds();
+    return app::session::ReplayEnds() || app::session::EndingSignal() != 0;
 }
 
 }  // namespace
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyvorden: %s\n", error.c_str());
         return 2;
     }
+    if (app::session::Tracing() || app::session::Recording()) app::session::CatchSignals();
     if (!replay.empty()) {
         app::SetFrameTap({BeforeReplayInput, AfterReplayFrame, nullptr});
     } else if (app::session::Tracing() || app::session::Recording()) {
@@ -112,9 +114,14 @@ int main(int argc, char** argv) {
 
     int result = app::ProgramMain();
 
-    if (!app::session::CloseSession(&error)) {
+    if (!app::session::CloseSession(app::ProgramEnding(), &error)) {
         std::fprintf(stderr, "skyvorden: %s\n", error.c_str());
         if (result == 0) return 3;
+    }
+    if (int sig = app::session::EndingSignal()) {
+        std::fprintf(stderr, "skyvorden: ended by %s after frame %lld\n",
+                     app::session::SignalText(sig), static_cast<long long>(frame));
+        return 128 + sig;
     }
     return result;
 }

@@ -81,9 +81,11 @@ bool RunQuitBox(bool gameFrames, bool capture) {
         // The frames that close the box end without a present; the tap still sees them.
         if (plat::KeyDown(plat::kKeyReturn) || input::IsPressed(input::kShot)) {
             bool tapEnds = gameFrames && FrameTapEnds();
+            if (selection == kYes) NoteProgramEnding("YES in the quit box");
             return selection == kYes || tapEnds;
         }
         if (plat::ProcessMessages() == -1) {
+            NoteProgramEnding("the window closed");
             if (gameFrames) FrameTapEnds();
             return true;
         }

@@ -136,6 +136,16 @@ void LoadAll() {
     entity::ResetEntities();
 }
 
+namespace {
+
+bool WindowClosed() {
+    if (plat::ProcessMessages() != -1) return false;
+    NoteProgramEnding("the window closed");
+    return true;
+}
+
+}  // namespace
+
 int PlayRun() {
     input::ResetInput();
     ResetHotKeys();
@@ -166,18 +176,19 @@ int PlayRun() {
         }
         entity::UpdateEntities();
         entity::RunActions();
-        if (plat::ProcessMessages() == -1) return -1;
+        if (WindowClosed()) return -1;
         if (leadIn == 0) {
             int32_t request = entity::GetGame(attr::exitRequest);
             if (request == settings::ExitNewRun) {
                 leadIn = 1;
                 result = 0;
             } else if (request == settings::ExitQuit) {
+                NoteProgramEnding("QUIT on the title");
                 leadIn = 1;
                 result = -1;
             }
         }
-        if (plat::ProcessMessages() == -1) return -1;
+        if (WindowClosed()) return -1;
         if (leadIn != 0) ++leadIn;
         // Measure the rate from the end of the opening fade on.
         if (frame == kLeadInFrames) ResetFramePacing();

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/headless.h"
 #include "platform/input.h"
@@ -151,18 +152,31 @@ std::string KeysText(const Held& held) {
 }
 
 void ScriptWriter::Frame(const Held& held) {
-    if (frames_ > 0 && held == held_) {
+    ++total_;
+    if (frames_ > 0 && frames_ < kPieceFrames && held == held_) {
         ++frames_;
         return;
     }
-    WriteStep();
+    // A step is on the disk as soon as it ends, so a program killed now keeps it.
+    if (frames_ > 0) Flush();
     held_ = held;
     frames_ = 1;
 }
 
-bool ScriptWriter::Finish() {
+void ScriptWriter::Flush() {
     WriteStep();
     frames_ = 0;
+    if (std::fflush(out_) != 0) failed_ = true;
+}
+
+bool ScriptWriter::Finish(const char* ending) {
+    WriteStep();
+    frames_ = 0;
+    if (ending != nullptr && ending[0] != '\0' &&
+        std::fprintf(out_, "# ended after frame %lld: %s\n", static_cast<long long>(total_),
+                     ending) < 0) {
+        failed_ = true;
+    }
     if (std::fflush(out_) != 0) failed_ = true;
     return !failed_;
 }
@@ -175,34 +189,88 @@ void ScriptWriter::WriteStep() {
     }
 }
 
-bool ParseScript(const std::string& text, Script* script, std::string* error) {
-    script->steps.clear();
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string count;
-        std::string keys;
-        std::string extra;
-        if (!(words >> count)) continue;  // blank or comment only
-        Step step{};
-        bool ok = ParseNumber(count, 0, int64_t{1} << 40, &step.frames) && (words >> keys) &&
-                  !(words >> extra) && ParseKeys(Lower(keys), &step.held);
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The next word of a line from *at, moved past it; empty at the line's end.
+std::string_view Word(std::string_view line, size_t* at) {
+    while (*at < line.size() && IsBlank(line[*at]))
+        ++*at;
+    size_t start = *at;
+    while (*at < line.size() && !IsBlank(line[*at]))
+        ++*at;
+    return line.substr(start, *at - start);
+}
+
+}  // namespace
+
+// One line after another, without a stream or a copy per line: a 64 MiB script of blank lines
+// must read in well under a second.
+bool NextStep(std::string_view text, size_t* pos, int64_t* line, Step* step, std::string* error) {
+    while (*pos < text.size()) {
+        size_t end = text.find('\n', *pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view whole = text.substr(*pos, end - *pos);
+        *pos = end + 1;
+        ++*line;
+        std::string_view body = whole.substr(0, whole.find('#'));
+        size_t at = 0;
+        std::string_view count = Word(body, &at);
+        if (count.empty()) continue;  // blank or comment only
+        std::string_view keys = Word(body, &at);
+        *step = Step{};
+        bool ok = ParseNumber(std::string(count), 0, int64_t{1} << 40, &step->frames) &&
+                  !keys.empty() && Word(body, &at).empty() &&
+                  ParseKeys(Lower(std::string(keys)), &step->held);
         if (!ok) {
-            *error = "line " + std::to_string(number) + ": expected \"COUNT KEYS\", got \"" +
-                     Shown(line) + "\"";
+            *error = "line " + std::to_string(*line) + ": expected \"COUNT KEYS\", got \"" +
+                     Shown(std::string(body)) + "\"";
             return false;
         }
-        // Held at 2^62 frames, far past any run, so the sum cannot overflow.
+        return true;
+    }
+    return false;
+}
+
+bool ParseScript(const std::string& text, Script* script, std::string* error) {
+    script->steps.clear();
+    error->clear();
+    size_t pos = 0;
+    int64_t line = 0;
+    Step step;
+    while (NextStep(text, &pos, &line, &step, error)) {
+        // Steps of no frames hold nothing, and a run of equal steps is one: a recording's long
+        // idles, or a script of a million one-frame steps, take one step's memory.
+        if (step.frames == 0) continue;
+        // Held at 2^62 frames, far past any run, so the sums cannot overflow.
+        constexpr int64_t kFar = int64_t{1} << 62;
+        if (!script->steps.empty() && script->steps.back().held == step.held) {
+            Step& last = script->steps.back();
+            last.frames = std::min(last.frames + step.frames, kFar);
+            last.end = std::min(last.end + step.frames, kFar);
+            continue;
+        }
         int64_t start = script->steps.empty() ? 1 : script->steps.back().end;
-        step.end = std::min(start + step.frames, int64_t{1} << 62);
+        step.end = std::min(start + step.frames, kFar);
         script->steps.push_back(step);
     }
-    return true;
+    return error->empty();
+}
+
+ScriptCursor::ScriptCursor(std::string text) : text_(std::move(text)) {}
+
+Held ScriptCursor::At(int64_t frame) {
+    std::string error;
+    while (frame >= end_) {
+        Step step;
+        if (!NextStep(text_, &pos_, &line_, &step, &error)) return {};
+        held_ = step.held;
+        end_ = std::min(end_ + step.frames, int64_t{1} << 62);
+    }
+    return frame < 1 ? Held{} : held_;
 }
 
 }  // namespace headless

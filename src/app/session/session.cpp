@@ -1,5 +1,9 @@
 #include "app/session/session.h"
 
+#include <stdio_ext.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -24,9 +28,94 @@ struct Session {
     FILE* record = nullptr;
     std::string recordPath;
     std::unique_ptr<headless::ScriptWriter> writer;
+    std::unique_ptr<char[]> traceBuffer;
+    std::chrono::steady_clock::time_point flushed;  // when both last reached the disk
 };
 
 Session session;
+
+// The trace goes out only between its lines, so that a program killed at any moment leaves
+// whole lines: its buffer is far larger than a line and is emptied well before it could fill.
+constexpr size_t kTraceBuffer = size_t{4} << 20;
+constexpr size_t kTraceFlushAt = size_t{1} << 20;
+// What a killed program loses at most.
+constexpr std::chrono::seconds kFlushEvery{1};
+
+volatile std::sig_atomic_t endingSignal = 0;
+volatile std::sig_atomic_t writing = 0;  // inside a write of ours: a crash there flushes nothing
+
+struct SignalName {
+    int number;
+    const char* name;
+};
+// The signals that end a program unless caught, and can be: they end the session at the next
+// frame, as a closed window does, so that what it wrote is whole and says how it ended.
+constexpr SignalName kEndingSignals[] = {
+    {SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},     {SIGTERM, "SIGTERM"},
+    {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"},     {SIGPIPE, "SIGPIPE"},
+    {SIGXCPU, "SIGXCPU"}, {SIGXFSZ, "SIGXFSZ"}, {SIGVTALRM, "SIGVTALRM"}, {SIGPROF, "SIGPROF"},
+};
+// The ones a fault raises: the program cannot go on, so what is buffered is written at once.
+constexpr SignalName kFaultSignals[] = {
+    {SIGSEGV, "SIGSEGV"}, {SIGBUS, "SIGBUS"},   {SIGFPE, "SIGFPE"}, {SIGILL, "SIGILL"},
+    {SIGABRT, "SIGABRT"}, {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"},
+};
+
+const char* NameOf(int sig) {
+    for (const SignalName& s : kEndingSignals)
+        if (s.number == sig) return s.name;
+    for (const SignalName& s : kFaultSignals)
+        if (s.number == sig) return s.name;
+    return "a signal";
+}
+
+void OnEndingSignal(int sig) {
+    // A second one is not waited on: the default action at once.
+    if (endingSignal != 0) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    endingSignal = sig;
+}
+
+void OnFault(int sig) {
+    std::signal(sig, SIG_DFL);
+    // Not safe in general, but the program is lost anyway; only not from inside our own writes.
+    if (writing == 0) {
+        writing = 1;
+        if (session.trace != nullptr) std::fflush(session.trace);
+        if (session.writer != nullptr) {
+            char ending[32];
+            std::snprintf(ending, sizeof ending, "signal %s", NameOf(sig));
+            session.writer->Finish(ending);
+        }
+    }
+    std::raise(sig);
+}
+
+// Only where nobody else has taken the signal (a sanitizer's fault handler, a profiler).
+void Catch(int sig, void (*handler)(int)) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+    struct sigaction now {};
+    now.sa_handler = handler;
+    sigemptyset(&now.sa_mask);
+    now.sa_flags = SA_RESTART;
+    sigaction(sig, &now, nullptr);
+}
+
+void WriteTraceLine(FILE* f, int64_t frame);
+
+// At least once a second the trace reaches the disk (the recording does as its steps end).
+void KeepUp() {
+    if (session.trace != nullptr && __fpending(session.trace) >= kTraceFlushAt)
+        std::fflush(session.trace);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - session.flushed < kFlushEvery) return;
+    session.flushed = now;
+    if (session.trace != nullptr) std::fflush(session.trace);
+}
 
 bool Open(const std::string& path, FILE** file, std::string* error) {
     *file = plat::OpenOutputFile(path, nullptr);
@@ -58,7 +147,11 @@ void WriteEntities(FILE* f) {
 bool OpenTrace(const std::string& path, bool withEntities, std::string* error) {
     session.traceEntities = withEntities;
     session.tracePath = path;
-    return Open(path, &session.trace, error);
+    if (!Open(path, &session.trace, error)) return false;
+    // A buffer of our own: given none, stdio keeps its small one whatever size is asked.
+    session.traceBuffer = std::make_unique<char[]>(kTraceBuffer);
+    std::setvbuf(session.trace, session.traceBuffer.get(), _IOFBF, kTraceBuffer);
+    return true;
 }
 
 bool OpenRecording(const std::string& path, std::string* error) {
@@ -80,8 +173,24 @@ bool OpenSession(const options::SessionRequest& request,
                                                                 {"--record", request.record}};
     outputs.insert(outputs.end(), others.begin(), others.end());
     if (!options::DistinctOutputs(outputs, error)) return false;
+    session.flushed = std::chrono::steady_clock::now();
     return (request.trace.empty() || OpenTrace(request.trace, request.traceEntities, error)) &&
            (request.record.empty() || OpenRecording(request.record, error));
+}
+
+void CatchSignals() {
+    for (const SignalName& s : kEndingSignals)
+        Catch(s.number, OnEndingSignal);
+    for (const SignalName& s : kFaultSignals)
+        Catch(s.number, OnFault);
+}
+
+int EndingSignal() {
+    return endingSignal;
+}
+
+const char* SignalText(int sig) {
+    return NameOf(sig);
 }
 
 bool Tracing() {
@@ -95,6 +204,30 @@ bool Recording() {
 void TraceFrame(int64_t frame) {
     FILE* f = session.trace;
     if (f == nullptr) return;
+    writing = 1;
+    WriteTraceLine(f, frame);
+    KeepUp();
+    writing = 0;
+}
+
+void RecordFrame() {
+    if (session.writer == nullptr) return;
+    const plat::SampledInput in = plat::LastSampledInput();
+    headless::Held held;
+    held.keys = in.keys;
+    for (int pad = 0; pad < 4; ++pad)
+        held.pads[pad] = in.pads[pad];
+    writing = 1;
+    NoteFrame();
+    session.writer->Frame(held);
+    KeepUp();
+    writing = 0;
+}
+
+namespace {
+
+// One line of the trace: the state as the frame left it.
+void WriteTraceLine(FILE* f, int64_t frame) {
     int game = entity::GameEntityId();
     auto g = [game](int a) { return entity::IsEntity(game) ? entity::Get(a, game) : 0; };
     int kinds[kind::count] = {};
@@ -117,16 +250,7 @@ void TraceFrame(int64_t frame) {
     std::fputs("}\n", f);
 }
 
-void RecordFrame() {
-    if (session.writer == nullptr) return;
-    const plat::SampledInput in = plat::LastSampledInput();
-    headless::Held held;
-    held.keys = in.keys;
-    for (int pad = 0; pad < 4; ++pad)
-        held.pads[pad] = in.pads[pad];
-    NoteFrame();
-    session.writer->Frame(held);
-}
+}  // namespace
 
 bool WritesOk(std::string* error) {
     if (session.record != nullptr && std::ferror(session.record) != 0) {
@@ -140,10 +264,13 @@ bool WritesOk(std::string* error) {
     return true;
 }
 
-bool CloseSession(std::string* error) {
+bool CloseSession(const std::string& ending, std::string* error) {
     bool ok = true;
+    writing = 1;
     if (session.writer != nullptr) {
-        if (!session.writer->Finish()) {
+        std::string how = ending;
+        if (endingSignal != 0) how = std::string("signal ") + NameOf(endingSignal);
+        if (!session.writer->Finish(how.c_str())) {
             ok = false;
             *error = "cannot write " + session.recordPath;
         }
@@ -163,6 +290,7 @@ bool CloseSession(std::string* error) {
         *error = "cannot write " + session.tracePath;
     }
     session.trace = nullptr;
+    writing = 0;
     return ok;
 }
 

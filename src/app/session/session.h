@@ -22,9 +22,22 @@ bool OpenSession(const options::SessionRequest& request,
                  std::string* error);
 
 // After each present: the state as the frame left it. `frame` counts input samples from 1.
+// Whole lines reach the disk at least once a second.
 void TraceFrame(int64_t frame);
-// After each input sample: what it took in.
+// After each input sample: what it took in. Each step reaches the disk as soon as it ends, and
+// a long one in pieces at least once a second, so a program killed at any moment leaves a
+// recording that replays to within a second of its end.
 void RecordFrame();
+
+// Catches the signals that would end the program (SIGHUP, SIGINT, SIGTERM, SIGQUIT and the
+// rest) so that the frame loop can end the session whole; a second one ends it at once. A fault
+// (SIGSEGV, SIGABRT...) writes out what is buffered before the program goes down. Signals that
+// something else has taken already are left to it.
+void CatchSignals();
+// The ending signal caught, or 0: the program is to end at the next frame.
+int EndingSignal();
+// "SIGTERM" and the like.
+const char* SignalText(int sig);
 
 bool Tracing();
 bool Recording();
@@ -32,7 +45,8 @@ bool Recording();
 // False with a message once a write of either has failed (a full disk), so that a run can stop
 // there instead of ending as if all were well.
 bool WritesOk(std::string* error);
-// Ends and closes both. false when a write failed, then or earlier.
-bool CloseSession(std::string* error);
+// Ends and closes both; the recording's last line says how the session ended (`ending`, or
+// the signal caught). false when a write failed, then or earlier.
+bool CloseSession(const std::string& ending, std::string* error);
 
 }  // namespace app::session

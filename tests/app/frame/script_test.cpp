@@ -150,3 +150,24 @@ TEST(ScriptTest, HoldsEachStepForItsCountThenNothing) {
 }
 
 }  // namespace
+
+// A script takes memory by its changes of keys, not its lines: a million one-frame steps of
+// the same keys are one step, blank lines and steps of no frames none. The runner's cursor,
+// which reads the text step by step as the frames go, holds the same in every frame.
+TEST(ScriptTest, EqualStepsAreOneAndTheCursorHoldsTheSame) {
+    std::string text;
+    for (int i = 0; i < 1000000; ++i)
+        text += "1 z\n";
+    text += std::string(500000, '\n');
+    text += "0 x\n# note\n3 z\n2 -\n1 X+z\n1 x+z\n";
+    Script s;
+    std::string error;
+    ASSERT_TRUE(headless::ParseScript(text, &s, &error)) << error;
+    ASSERT_EQ(s.steps.size(), 3u);
+    EXPECT_EQ(s.steps[0].frames, 1000003);
+    EXPECT_EQ(s.steps[2].end, 1000003 + 2 + 2 + 1);
+
+    headless::ScriptCursor cursor(text);
+    for (int64_t f = 1; f <= 1000010; ++f)
+        ASSERT_EQ(cursor.At(f), s.At(f)) << "frame " << f;
+}

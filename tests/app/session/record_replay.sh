@@ -106,6 +106,13 @@ if ! grep -q 'z' rec.txt || ! grep -q 'escape' rec.txt; then
   exit 1
 fi
 
+# The recording says how the session ended, after the frame the trace ends with.
+if ! tail -1 rec.txt | grep -qx "# ended after frame $(wc -l < real.json | tr -d ' '): YES in the quit box"; then
+  echo "the recording does not say how it ended:"
+  tail -2 rec.txt
+  exit 1
+fi
+
 lines=$(wc -l < real.json)
 "$runner" --dir "$work/replay" --input rec.txt --trace "$work/replay/replay.json" \
   --trace-entities --no-render --frames $((lines + 600))

@@ -2,7 +2,12 @@
 // and the runner's own --record holds in each frame what its input script held.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,13 +107,25 @@ TEST(SessionTest, WrittenFramesReadBackFrameForFrame) {
     for (size_t f = 0; f < frames.size(); ++f)
         ASSERT_EQ(script.At(static_cast<int64_t>(f) + 1), frames[f]) << "frame " << f + 1;
     EXPECT_EQ(script.At(static_cast<int64_t>(frames.size()) + 1), Held{}) << "then nothing";
-    // One step a run: equal frames are never split.
-    for (size_t i = 1; i < script.steps.size(); ++i)
-        EXPECT_FALSE(script.steps[i].held == script.steps[i - 1].held) << "step " << i;
+    // A long hold goes out in pieces of a second's frames, so a kill loses at most that.
+    EXPECT_NE(text.find("60 up+z\n60 up+z\n"), std::string::npos);
+    EXPECT_EQ(text.find("61 "), std::string::npos);
 }
 
 TEST(SessionTest, AnEmptySessionWritesNothing) {
     EXPECT_EQ(Written({}), "");
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        out.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
 }
 
 class RunnerRecordTest : public ::testing::Test {
@@ -126,8 +143,160 @@ class RunnerRecordTest : public ::testing::Test {
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The runner started on its own, its stderr to stderr.txt, for a signal to reach it.
+    pid_t Start(const std::vector<std::string>& args) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::FILE* err = std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+            if (err == nullptr) _exit(100);
+            // What a shell may have left ignored is the runner's to take.
+            for (int sig : {SIGHUP, SIGINT, SIGTERM, SIGQUIT})
+                signal(sig, SIG_DFL);
+            std::vector<std::string> all = {SKYVORDEN_HEADLESS, "--dir", (dir / "work").string()};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (std::string& a : all)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(argv[0], argv.data());
+            _exit(101);
+        }
+        return pid;
+    }
+    // Waits until `path` has reached the disk at least `flushes` times (it is flushed once a
+    // second), so that a signal then finds the run well under way.
+    static bool WaitForWrites(const fs::path& path, int flushes) {
+        uintmax_t last = 0;
+        int seen = 0;
+        for (int i = 0; i < 600 && seen < flushes; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::error_code ec;
+            uintmax_t size = fs::file_size(path, ec);
+            if (!ec && size > last) {
+                last = size;
+                ++seen;
+            }
+        }
+        return seen >= flushes;
+    }
+    // The runner's exit status once it ends: the code, or 1000 + the signal that killed it.
+    static int Wait(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
     fs::path dir;
 };
+
+std::string Sessions(const char* name) {
+    return std::string(SKYVORDEN_SESSIONS) + "/" + name;
+}
+
+// Without --frames a run ends with its input (a script that never chooses QUIT used to idle on
+// the title for ever); with --frames it idles after it. The recording's last line says how the
+// session ended, and reads as a comment.
+TEST_F(RunnerRecordTest, ARunEndsWithItsInputAndItsRecordingSaysHow) {
+    struct Case {
+        const char* script;
+        const char* frames;  // --frames, or "" for none
+        int64_t last;        // the last frame traced
+        const char* ending;
+    };
+    const Case cases[] = {
+        {"11 -\n1 z\n30 -\n140 z\n", "", 182, "the end of the input"},
+        {"11 -\n1 z\n", "300", 300, "--frames reached"},
+        {"40 -\n1 down\n5 -\n1 down\n5 -\n1 z\n", "2000", 83, "QUIT on the title"},
+        {"60 -\n5 escape\n30 -\n1 return\n", "2000", 96, "YES in the quit box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::ofstream(dir / "in.txt") << c.script;
+        fs::remove(dir / "t.json");
+        std::string frames = c.frames[0] != '\0' ? std::string("--frames ") + c.frames : "";
+        // Within a minute: the old runner never ended.
+        const std::string command =
+            "timeout 60 " + std::string(SKYVORDEN_HEADLESS) + " --dir " + (dir / "work").string() +
+            " --no-render --input " + (dir / "in.txt").string() + " --trace " +
+            (dir / "t.json").string() + " --record " + (dir / "rec.txt").string() + " " + frames +
+            " 2>" + (dir / "stderr.txt").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir / "stderr.txt");
+        EXPECT_EQ(static_cast<int64_t>(Lines(ReadAll(dir / "t.json")).size()), c.last);
+        const std::string rec = ReadAll(dir / "rec.txt");
+        const std::vector<std::string> lines = Lines(rec);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "# ended after frame " + std::to_string(c.last) + ": " + c.ending);
+        Script script;
+        std::string error;
+        EXPECT_TRUE(headless::ParseScript(rec, &script, &error)) << error;
+    }
+}
+
+// SIGTERM, SIGINT or SIGHUP: the run ends at the next frame with an exit code that says so and
+// one line that says where; the trace and the recording hold every frame up to there, and the
+// WAV, which would pass for the whole run's, is removed.
+TEST_F(RunnerRecordTest, AnInterruptedRunSaysSoAndWhere) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        for (const char* f : {"t.json", "rec.txt", "a.wav"})
+            fs::remove(dir / f);
+        pid_t pid = Start({"--frames", "100000000", "--input", Sessions("whole_game.txt"),
+                           "--trace", (dir / "t.json").string(), "--record",
+                           (dir / "rec.txt").string(), "--wav", (dir / "a.wav").string()});
+        const bool underWay = WaitForWrites(dir / "t.json", 2);
+        kill(pid, sig);
+        EXPECT_EQ(Wait(pid), 128 + sig);
+        ASSERT_TRUE(underWay);
+        const std::string err = ReadAll(dir / "stderr.txt");
+        ASSERT_EQ(Lines(err).size(), 1u) << err;
+        const std::string::size_type at = err.find(" at frame ");
+        ASSERT_NE(at, std::string::npos) << err;
+        const int64_t frame = std::atoll(err.c_str() + at + 10);
+        EXPECT_GT(frame, 0);
+        EXPECT_EQ(static_cast<int64_t>(Lines(ReadAll(dir / "t.json")).size()), frame);
+        const std::vector<std::string> rec = Lines(ReadAll(dir / "rec.txt"));
+        ASSERT_FALSE(rec.empty());
+        EXPECT_EQ(rec.back().rfind("# ended after frame " + std::to_string(frame) + ": signal ", 0),
+                  0u)
+            << rec.back();
+        for (const fs::directory_entry& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().rfind("a.wav", 0), std::string::npos)
+                << e.path();
+    }
+}
+
+// A run killed outright leaves a trace of whole lines and a recording that replays to the
+// same game, as far as both reached the disk (within a second of the end).
+TEST_F(RunnerRecordTest, AKilledRunLeavesARecordingThatReplaysToItsTrace) {
+    pid_t pid = Start({"--frames", "100000000", "--input", Sessions("whole_game.txt"), "--trace",
+                       (dir / "t.json").string(), "--record", (dir / "rec.txt").string()});
+    const bool underWay = WaitForWrites(dir / "t.json", 2);
+    kill(pid, SIGKILL);
+    EXPECT_EQ(Wait(pid), 1000 + SIGKILL);
+    ASSERT_TRUE(underWay);
+
+    const std::string trace = ReadAll(dir / "t.json");
+    ASSERT_FALSE(trace.empty());
+    EXPECT_EQ(trace.back(), '\n') << "a torn last line";
+    const std::string rec = ReadAll(dir / "rec.txt");
+    Script script;
+    std::string error;
+    ASSERT_TRUE(headless::ParseScript(rec, &script, &error)) << error;
+    ASSERT_FALSE(script.steps.empty()) << "nothing recorded";
+    const int64_t recorded = script.steps.back().end - 1;
+
+    ASSERT_EQ(Run("--no-render --input " + (dir / "rec.txt").string() + " --trace " +
+                  (dir / "again.json").string()),
+              0)
+        << ReadAll(dir / "stderr.txt");
+    const std::vector<std::string> kept = Lines(trace);
+    const std::vector<std::string> again = Lines(ReadAll(dir / "again.json"));
+    EXPECT_EQ(static_cast<int64_t>(again.size()), recorded);
+    const size_t both = std::min(kept.size(), again.size());
+    EXPECT_GT(both, 60u);
+    for (size_t i = 0; i < both; ++i)
+        ASSERT_EQ(again[i], kept[i]) << "frame " << i + 1;
+}
 
 // The runner's recording goes through the platform's record of each sample, as the window's
 // does, so what it writes is what the game was given.
