@@ -281,6 +281,7 @@ bool AfterFrame() {
         std::fprintf(stderr, "skyvorden-headless: frame %lld: %s\n",
                      static_cast<long long>(runner.frame), unsound.c_str());
         runner.tablesFailed = true;
+        runner.ending = "an unsound table";
         return true;
     }
     for (const Shot& s : runner.options.shots) {
