@@ -1,8 +1,5 @@
 #include "app/session/session.h"
 
-#include <stdio_ext.h>
-
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -29,17 +26,14 @@ struct Session {
     std::string recordPath;
     std::unique_ptr<headless::ScriptWriter> writer;
     std::unique_ptr<char[]> traceBuffer;
-    std::chrono::steady_clock::time_point flushed;  // when both last reached the disk
 };
 
 Session session;
 
-// The trace goes out only between its lines, so that a program killed at any moment leaves
-// whole lines: its buffer is far larger than a line and is emptied well before it could fill.
+// The trace goes out a whole line at a time, as each frame ends: a program killed at any
+// moment leaves whole lines up to its last frame, and a watcher sees each frame as it comes. Its
+// buffer is far larger than a line, so stdio never writes part of one.
 constexpr size_t kTraceBuffer = size_t{4} << 20;
-constexpr size_t kTraceFlushAt = size_t{1} << 20;
-// What a killed program loses at most.
-constexpr std::chrono::seconds kFlushEvery{1};
 
 volatile std::sig_atomic_t endingSignal = 0;
 volatile std::sig_atomic_t writing = 0;  // inside a write of ours: a crash there flushes nothing
@@ -107,16 +101,6 @@ void Catch(int sig, void (*handler)(int)) {
 
 void WriteTraceLine(FILE* f, int64_t frame);
 
-// At least once a second the trace reaches the disk (the recording does as its steps end).
-void KeepUp() {
-    if (session.trace != nullptr && __fpending(session.trace) >= kTraceFlushAt)
-        std::fflush(session.trace);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - session.flushed < kFlushEvery) return;
-    session.flushed = now;
-    if (session.trace != nullptr) std::fflush(session.trace);
-}
-
 bool Open(const std::string& path, FILE** file, std::string* error) {
     *file = plat::OpenOutputFile(path, nullptr);
     if (*file == nullptr) {
@@ -173,7 +157,6 @@ bool OpenSession(const options::SessionRequest& request,
                                                                 {"--record", request.record}};
     outputs.insert(outputs.end(), others.begin(), others.end());
     if (!options::DistinctOutputs(outputs, error)) return false;
-    session.flushed = std::chrono::steady_clock::now();
     return (request.trace.empty() || OpenTrace(request.trace, request.traceEntities, error)) &&
            (request.record.empty() || OpenRecording(request.record, error));
 }
@@ -206,7 +189,7 @@ void TraceFrame(int64_t frame) {
     if (f == nullptr) return;
     writing = 1;
     WriteTraceLine(f, frame);
-    KeepUp();
+    std::fflush(f);
     writing = 0;
 }
 
@@ -220,7 +203,6 @@ void RecordFrame() {
     writing = 1;
     NoteFrame();
     session.writer->Frame(held);
-    KeepUp();
     writing = 0;
 }
 

@@ -22,7 +22,7 @@ bool OpenSession(const options::SessionRequest& request,
                  std::string* error);
 
 // After each present: the state as the frame left it. `frame` counts input samples from 1.
-// Whole lines reach the disk at least once a second.
+// Each line reaches the disk as its frame ends.
 void TraceFrame(int64_t frame);
 // After each input sample: what it took in. Each step reaches the disk as soon as it ends, and
 // a long one in pieces at least once a second, so a program killed at any moment leaves a

@@ -163,21 +163,14 @@ class RunnerRecordTest : public ::testing::Test {
         }
         return pid;
     }
-    // Waits until `path` has reached the disk at least `flushes` times (it is flushed once a
-    // second), so that a signal then finds the run well under way.
-    static bool WaitForWrites(const fs::path& path, int flushes) {
-        uintmax_t last = 0;
-        int seen = 0;
-        for (int i = 0; i < 600 && seen < flushes; ++i) {
+    // Waits until the trace at `path` holds `lines` frames, so that a signal then finds the run
+    // well under way; false after half a minute.
+    static bool WaitForLines(const fs::path& path, size_t lines) {
+        for (int i = 0; i < 600; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::error_code ec;
-            uintmax_t size = fs::file_size(path, ec);
-            if (!ec && size > last) {
-                last = size;
-                ++seen;
-            }
+            if (Lines(ReadAll(path)).size() >= lines) return true;
         }
-        return seen >= flushes;
+        return false;
     }
     // The runner's exit status once it ends: the code, or 1000 + the signal that killed it.
     static int Wait(pid_t pid) {
@@ -243,7 +236,7 @@ TEST_F(RunnerRecordTest, AnInterruptedRunSaysSoAndWhere) {
         pid_t pid = Start({"--frames", "100000000", "--input", Sessions("whole_game.txt"),
                            "--trace", (dir / "t.json").string(), "--record",
                            (dir / "rec.txt").string(), "--wav", (dir / "a.wav").string()});
-        const bool underWay = WaitForWrites(dir / "t.json", 2);
+        const bool underWay = WaitForLines(dir / "t.json", 600);
         kill(pid, sig);
         EXPECT_EQ(Wait(pid), 128 + sig);
         ASSERT_TRUE(underWay);
@@ -270,7 +263,7 @@ TEST_F(RunnerRecordTest, AnInterruptedRunSaysSoAndWhere) {
 TEST_F(RunnerRecordTest, AKilledRunLeavesARecordingThatReplaysToItsTrace) {
     pid_t pid = Start({"--frames", "100000000", "--input", Sessions("whole_game.txt"), "--trace",
                        (dir / "t.json").string(), "--record", (dir / "rec.txt").string()});
-    const bool underWay = WaitForWrites(dir / "t.json", 2);
+    const bool underWay = WaitForLines(dir / "t.json", 600);
     kill(pid, SIGKILL);
     EXPECT_EQ(Wait(pid), 1000 + SIGKILL);
     ASSERT_TRUE(underWay);
