@@ -219,6 +219,13 @@ void SetMouseVisible(bool visible) {
 // running), so there is nothing to switch.
 void SetAlwaysRun(bool) {}
 
+namespace {
+
+// The Return or keypad Enter of an Alt+Return chord while it is held.
+SDL_Scancode chordKey = SDL_SCANCODE_UNKNOWN;
+
+}  // namespace
+
 int ProcessMessages() {
     if (!backend.started) return backend.closed ? -1 : 0;
     detail::BeginInputEvents();
@@ -239,11 +246,19 @@ int ProcessMessages() {
                 detail::HandleInputEvent(e);
                 break;
             case SDL_KEYDOWN:
+                // The Return of Alt+Return is the chord's until it is let go: its key-repeats,
+                // with Alt held or after, would otherwise confirm the quit box.
+                if (e.key.keysym.scancode == chordKey) break;
                 if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-                    (e.key.keysym.mod & KMOD_ALT) != 0 && e.key.repeat == 0) {
-                    ToggleFullscreen();
+                    (e.key.keysym.mod & KMOD_ALT) != 0) {
+                    chordKey = e.key.keysym.scancode;
+                    if (e.key.repeat == 0) ToggleFullscreen();
                     break;
                 }
+                detail::HandleInputEvent(e);
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.scancode == chordKey) chordKey = SDL_SCANCODE_UNKNOWN;
                 detail::HandleInputEvent(e);
                 break;
             default:

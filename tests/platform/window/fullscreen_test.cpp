@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/input.h"
 #include "platform/sdl_state.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -53,13 +54,16 @@ class Fullscreen : public ::testing::Test {
         SDL_Delay(50);
     }
 
-    void AltEnter() {
+    void AltEnter() { Return(SDL_KEYDOWN, KMOD_LALT, 0); }
+
+    void Return(Uint32 type, Uint16 mod, Uint8 repeat) {
         SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat;
         e.key.keysym.scancode = SDL_SCANCODE_RETURN;
         e.key.keysym.sym = SDLK_RETURN;
-        e.key.keysym.mod = KMOD_LALT;
+        e.key.keysym.mod = mod;
         SDL_PushEvent(&e);
         plat::ProcessMessages();
     }
@@ -173,6 +177,26 @@ TEST_F(WindowScale, EachWholeScaleShowsUniformBlocks) {
         EXPECT_EQ(uniform, 100 * 300) << k << "x";
         EXPECT_EQ(right, 100 * 300) << k << "x";
     }
+}
+
+// Alt+Return held down: its key-repeats, with Alt or after Alt is let go, are the chord's, not
+// Return presses (in the quit box they would confirm YES). Return itself works again once the
+// chord's Return is up.
+TEST_F(Fullscreen, HoldingAltReturnIsNeverReturn) {
+    ExpectThePicture("windowed");
+    AltEnter();
+    for (int i = 0; i < 5; ++i) {
+        Return(SDL_KEYDOWN, KMOD_LALT, 1);
+        EXPECT_FALSE(plat::KeyDown(plat::kKeyReturn)) << "repeat " << i << " with Alt";
+    }
+    Return(SDL_KEYDOWN, KMOD_NONE, 1);
+    EXPECT_FALSE(plat::KeyDown(plat::kKeyReturn)) << "a repeat after Alt was let go";
+    Return(SDL_KEYUP, KMOD_NONE, 0);
+    Return(SDL_KEYDOWN, KMOD_NONE, 0);
+    EXPECT_TRUE(plat::KeyDown(plat::kKeyReturn)) << "Return alone";
+    Return(SDL_KEYUP, KMOD_NONE, 0);
+    AltEnter();
+    ExpectThePicture("windowed again");
 }
 
 }  // namespace
