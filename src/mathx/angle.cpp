@@ -1,7 +1,7 @@
 #include "mathx/angle.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace mathx {
 
@@ -11,12 +11,23 @@ namespace {
 // products, a division checked by multiplying back and our own sine and cosine gives the same
 // bits whatever the processor's rounding mode and whichever C library the build has.
 
+// std::bit_cast is missing from some standard libraries the game builds with (emscripten's).
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+float FromBits(uint32_t u) {
+    float f;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
 // d truncated toward zero to a float. The cast gives one of d's two float neighbours in any
 // rounding mode; the one nearer zero is wanted.
 float Truncate(double d) {
     float f = static_cast<float>(d);
-    if (std::fabs(static_cast<double>(f)) > std::fabs(d))
-        f = std::bit_cast<float>(std::bit_cast<uint32_t>(f) - 1);
+    if (std::fabs(static_cast<double>(f)) > std::fabs(d)) f = FromBits(Bits(f) - 1);
     return f;
 }
 
@@ -34,12 +45,12 @@ float Multiply(float a, float b) {
 float Divide(float a, float b) {
     const double ma = std::fabs(static_cast<double>(a));
     const double mb = std::fabs(static_cast<double>(b));
-    uint32_t q = std::bit_cast<uint32_t>(static_cast<float>(ma / mb));
-    while (q > 0 && static_cast<double>(std::bit_cast<float>(q)) * mb > ma)
+    uint32_t q = Bits(static_cast<float>(ma / mb));
+    while (q > 0 && static_cast<double>(FromBits(q)) * mb > ma)
         --q;
-    while (static_cast<double>(std::bit_cast<float>(q + 1)) * mb <= ma)
+    while (static_cast<double>(FromBits(q + 1)) * mb <= ma)
         ++q;
-    const float r = std::bit_cast<float>(q);
+    const float r = FromBits(q);
     return (a < 0) != (b < 0) ? -r : r;
 }
 
