@@ -49,7 +49,7 @@ void PushHeadline(int x, int textIndex) {
 }
 
 void NewRunOnShot(int32_t t) {
-    if (t >= kAcceptShotFrame && input::IsPressed(input::kShot)) {
+    if (t >= kAcceptShotFrame && input::IsConfirmPressed()) {
         sound::PlayEffect(sound::kEffectConfirm);
         entity::SetGame(attr::exitRequest, settings::ExitNewRun);
     }

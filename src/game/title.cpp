@@ -127,7 +127,7 @@ void UpdateTitleMenu(int32_t t) {
     if (d <= 0) {
         k = StepCursor(k, kItemCount);
         entity::SetGame(attr::menuCursor, k);
-        if (t >= kFirstShotFrame && input::IsPressed(input::kShot)) {
+        if (t >= kFirstShotFrame && input::IsConfirmPressed()) {
             sound::PlayEffect(sound::kEffectConfirm);
             d = 1;
         }

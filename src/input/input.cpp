@@ -9,6 +9,12 @@ namespace {
 
 uint32_t previousWord;
 uint32_t currentWord;
+// Z held while the shot slot holds no button the keyboard has: the way back to the menus.
+bool previousWayBack;
+bool currentWayBack;
+
+// The raw buttons the keyboard gives: Z X C A S D Q W Escape Space, buttons 1 to 10.
+constexpr uint32_t kKeyboardButtons = 0x3FF0;
 
 struct ButtonSource {
     int keySlot;
@@ -43,11 +49,16 @@ uint32_t TranslateButtons(uint32_t raw) {
 
 void SampleInput() {
     previousWord = currentWord;
-    currentWord = TranslateButtons(ReadRawPads());
+    previousWayBack = currentWayBack;
+    const uint32_t raw = ReadRawPads();
+    currentWord = TranslateButtons(raw);
+    const auto shot = static_cast<uint32_t>(settings::VarGet(slot::keyShot));
+    currentWayBack = (shot & kKeyboardButtons) == 0 && (raw & plat::PadButton(1)) != 0;
 }
 
 void ResetInput() {
     currentWord = 0;
+    currentWayBack = false;
 }
 
 uint32_t InputWord() {
@@ -55,12 +66,14 @@ uint32_t InputWord() {
 }
 
 Words SaveWords() {
-    return {previousWord, currentWord};
+    return {previousWord, currentWord, previousWayBack, currentWayBack};
 }
 
 void RestoreWords(const Words& words) {
     previousWord = words.previous;
     currentWord = words.current;
+    previousWayBack = words.previousWayBack;
+    currentWayBack = words.currentWayBack;
 }
 
 bool IsHeld(uint32_t mask) {
@@ -71,9 +84,15 @@ bool IsPressed(uint32_t mask) {
     return (mask & previousWord) == 0 && (mask & currentWord) != 0;
 }
 
+bool IsConfirmPressed() {
+    return IsPressed(kShot) || (currentWayBack && !previousWayBack);
+}
+
 void VisitInputState(void (*visit)(void* data, size_t bytes, void* context), void* context) {
     visit(&previousWord, sizeof previousWord, context);
     visit(&currentWord, sizeof currentWord, context);
+    visit(&previousWayBack, sizeof previousWayBack, context);
+    visit(&currentWayBack, sizeof currentWayBack, context);
 }
 
 }  // namespace input

@@ -40,12 +40,19 @@ uint32_t InputWord();
 struct Words {
     uint32_t previous;
     uint32_t current;
+    bool previousWayBack;
+    bool currentWayBack;
 };
 Words SaveWords();
 void RestoreWords(const Words& words);
 bool IsHeld(uint32_t mask);
 // One test over the whole mask: none of its bits last frame and any of them now.
 bool IsPressed(uint32_t mask);
+// Shot newly pressed, to confirm a menu (the title, the ends of a game). While the shot slot
+// holds no button the keyboard has (a pad's button 11 or 12, none, or a damaged value), the
+// keyboard's Z (raw button 1) confirms too: a player whose pad is gone, or whose save file was
+// damaged, always reaches the configuration screen, where a key row takes any key pressed.
+bool IsConfirmPressed();
 
 // Hands the two words' memory to `visit`, for a tool that plays ahead on a copy of the game and
 // puts it back after.

@@ -151,4 +151,38 @@ TEST_F(InputTest, KeySlotsAreReadAfreshEveryFrame) {
     EXPECT_TRUE(input::IsPressed(input::kShot));
 }
 
+// A shot slot the keyboard cannot press (a pad's button 11 or 12 with the pad gone, or a save
+// file's 0, no button or a stray bit) would leave a keyboard player no way to confirm anything:
+// then the keyboard's Z confirms the menus, once a press. The assignment itself is the rules':
+// the input word's shot bit still comes only from the slot.
+TEST_F(InputTest, ZConfirmsWhileTheShotSlotHoldsNoKeyboardButton) {
+    struct Case {
+        int32_t shot;
+        bool zConfirms;
+    };
+    const Case cases[] = {
+        {static_cast<int32_t>(plat::PadButton(11)), true},
+        {static_cast<int32_t>(plat::PadButton(12)), true},
+        {0, true},
+        {settings::kNoButton, true},
+        {INT32_MIN, true},
+        {0x30000, true},                                     // pad buttons 13 and 14
+        {static_cast<int32_t>(plat::PadButton(1)), true},    // Z itself, through the slot
+        {static_cast<int32_t>(plat::PadButton(2)), false},   // X confirms, Z does not
+        {static_cast<int32_t>(plat::PadButton(10)), false},  // Space
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.shot);
+        SetUp();
+        settings::VarSet(settings::slot::keyShot, c.shot);
+        Frame(0);
+        EXPECT_FALSE(input::IsConfirmPressed());
+        Frame(plat::PadButton(1));
+        EXPECT_EQ(input::IsConfirmPressed(), c.zConfirms);
+        EXPECT_EQ(input::IsHeld(input::kShot), c.shot == static_cast<int32_t>(plat::PadButton(1)));
+        Frame(plat::PadButton(1));
+        EXPECT_FALSE(input::IsConfirmPressed()) << "once a press";
+    }
+}
+
 }  // namespace

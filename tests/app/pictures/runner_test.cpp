@@ -217,5 +217,26 @@ TEST_F(RunnerTest, AnOutputThatFailsFailsTheRun) {
     EXPECT_GT(fs::file_size(dir / "a.wav"), 44u);
 }
 
+// A keyboard player whose shot is on a pad button the keyboard lacks (the pad since unplugged),
+// or whose save file holds 0, no button or a stray bit there, still gets in: Z confirms CONFIG
+// on the title, the SHOT row takes Z, and EXIT (now with Z) saves it.
+TEST_F(RunnerTest, NoButtonAssignmentStrandsAKeyboardPlayer) {
+    const std::string script =
+        Script("back.txt",
+               "60 -\n1 down\n5 -\n1 z\n60 -\n1 down\n5 -\n3 z\n10 -\n1 up\n5 -\n"
+               "1 z\n60 -\n");
+    for (const char* shot : {"32768", "16384", "0", "1073741824", "-2147483648"}) {
+        SCOPED_TRACE(shot);
+        fs::remove_all(work);
+        ASSERT_EQ(Run(std::string("--write-save 5=") + shot), 0) << ReadAll(dir / "stderr.txt");
+        ASSERT_EQ(Run("--no-render --frames 400 --input " + script), 0)
+            << ReadAll(dir / "stderr.txt");
+        ASSERT_EQ(Run("--read-save >" + (dir / "slots.txt").string()), 0);
+        const std::vector<std::string> slots = Lines(ReadAll(dir / "slots.txt"));
+        ASSERT_GT(slots.size(), 5u);
+        EXPECT_EQ(slots[5], "5 16");
+    }
+}
+
 }  // namespace
 }  // namespace runner_test
