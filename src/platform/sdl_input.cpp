@@ -64,6 +64,33 @@ constexpr SDL_GameControllerButton kLaterButtons[] = {
     SDL_CONTROLLER_BUTTON_TOUCHPAD,
 };
 
+// Pad buttons pressed since the taps were last dropped, by pad slot, and the menu buttons
+// likewise: a pad's tap shorter than a frame counts once too, as a key's does.
+uint32_t padTaps[kMaxPads] = {};
+uint32_t menuTaps = 0;
+
+// The game's bit for a controller button, or 0 for one it has no number for.
+uint32_t ControllerButtonBit(int button) {
+    int k = 1;
+    for (SDL_GameControllerButton b : kButtonOrder) {
+        if (b == button) return PadButton(k);
+        ++k;
+    }
+    k = 13;
+    for (SDL_GameControllerButton b : kLaterButtons) {
+        if (b == button) return PadButton(k);
+        ++k;
+    }
+    return 0;
+}
+
+uint32_t MenuBit(int button) {
+    if (button == SDL_CONTROLLER_BUTTON_START) return kMenuStart;
+    if (button == SDL_CONTROLLER_BUTTON_BACK) return kMenuBack;
+    if (button == SDL_CONTROLLER_BUTTON_GUIDE) return kMenuGuide;
+    return 0;
+}
+
 int FindPad(SDL_JoystickID id) {
     for (int i = 0; i < kMaxPads; ++i)
         if (pads[i].id == id) return i;
@@ -86,6 +113,7 @@ void ClosePad(int slot) {
     if (pads[slot].controller != nullptr) SDL_GameControllerClose(pads[slot].controller);
     if (pads[slot].joystick != nullptr) SDL_JoystickClose(pads[slot].joystick);
     pads[slot] = {-1, nullptr, nullptr};
+    padTaps[slot] = 0;
 }
 
 uint32_t StickBits(int x, int y) {
@@ -143,8 +171,8 @@ uint32_t JoystickBits(SDL_Joystick* j) {
 
 uint32_t PadBits(int slot) {
     const Pad& p = pads[slot];
-    if (p.controller != nullptr) return ControllerBits(p.controller);
-    if (p.joystick != nullptr) return JoystickBits(p.joystick);
+    if (p.controller != nullptr) return ControllerBits(p.controller) | padTaps[slot];
+    if (p.joystick != nullptr) return JoystickBits(p.joystick) | padTaps[slot];
     return 0;
 }
 
@@ -173,6 +201,9 @@ void StartInput() {
     detail::ResetSample();
     std::memset(keys, 0, sizeof keys);
     std::memset(tapped, 0, sizeof tapped);
+    for (uint32_t& t : padTaps)
+        t = 0;
+    menuTaps = 0;
     tapsSampled = false;
     focusLost = false;
     SDL_GameControllerEventState(SDL_ENABLE);
@@ -190,6 +221,9 @@ void StopInput() {
 void BeginInputEvents() {
     if (!tapsSampled) return;
     std::memset(tapped, 0, sizeof tapped);
+    for (uint32_t& t : padTaps)
+        t = 0;
+    menuTaps = 0;
     tapsSampled = false;
 }
 
@@ -210,6 +244,20 @@ void HandleInputEvent(const SDL_Event& e) {
                 focusLost = true;
             }
             break;
+        case SDL_CONTROLLERBUTTONDOWN: {
+            const int slot = FindPad(e.cbutton.which);
+            if (slot < 0 || pads[slot].controller == nullptr) break;
+            padTaps[slot] |= ControllerButtonBit(e.cbutton.button);
+            menuTaps |= MenuBit(e.cbutton.button);
+            break;
+        }
+        case SDL_JOYBUTTONDOWN: {
+            // A controller's buttons come as controller events; these are the raw joysticks'.
+            const int slot = FindPad(e.jbutton.which);
+            if (slot < 0 || pads[slot].joystick == nullptr || e.jbutton.button >= 28) break;
+            padTaps[slot] |= PadButton(e.jbutton.button + 1);
+            break;
+        }
         case SDL_JOYDEVICEADDED:
             OpenPad(e.jdevice.which);
             break;
@@ -240,7 +288,7 @@ uint32_t GetPadState(int inputType) {
 
 uint32_t GetPadMenuButtons() {
     if (!backend.started) return 0;
-    uint32_t bits = 0;
+    uint32_t bits = menuTaps;
     for (const Pad& p : pads) {
         if (p.controller == nullptr) continue;
         if (SDL_GameControllerGetButton(p.controller, SDL_CONTROLLER_BUTTON_START))

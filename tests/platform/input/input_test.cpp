@@ -290,6 +290,44 @@ TEST_F(Input, ControllerButtonsSticksAndTriggersInTheirFixedOrder) {
     SDL_JoystickClose(j);
 }
 
+TEST_F(Input, APadTapShorterThanAFrameCountsOnceForEveryReaderOfTheFrame) {
+    int device = AttachController();
+    ASSERT_GE(device, 0) << SDL_GetError();
+    plat::ProcessMessages();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(device);
+    // The press and the release come in one round of messages: the state SDL keeps shows
+    // neither, only the events do.
+    auto Tap = [id](int button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.cbutton.which = id;
+            e.cbutton.button = static_cast<Uint8>(button);
+            e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&e);
+        }
+    };
+    struct Case {
+        int button;
+        uint32_t bits, menu;
+    } cases[] = {
+        {SDL_CONTROLLER_BUTTON_B, plat::PadButton(2), 0},
+        {SDL_CONTROLLER_BUTTON_START, plat::PadButton(8), plat::kMenuStart},
+        {SDL_CONTROLLER_BUTTON_GUIDE, plat::PadButton(13), plat::kMenuGuide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Tap(c.button);
+        plat::ProcessMessages();
+        EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), c.bits);
+        EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), c.bits);  // the screen's own read
+        EXPECT_EQ(plat::GetPadMenuButtons(), c.menu);
+        plat::ProcessMessages();
+        EXPECT_EQ(plat::GetPadState(plat::kInputKeyAndPad1), 0u);
+        EXPECT_EQ(plat::GetPadMenuButtons(), 0u);
+    }
+}
+
 TEST_F(Input, PadsPluggedInDuringPlayWorkAtOnceAndLeaveCleanly) {
     EXPECT_EQ(plat::GetPadState(plat::kInputPad2), 0u);
     int first = AttachController();
