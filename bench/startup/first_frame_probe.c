@@ -5,7 +5,10 @@
  * pictures longer than 30 ms (a frozen frame, as while the sounds load), and, from
  * SKYVORDEN_PROBE_ALLOCS_FROM_MS after the first picture on, the heap allocations of the whole
  * process (every thread, SDL's and the GL driver's too) between two pictures, and once then the
- * bytes the process holds on its heap (mapped blocks too). Not part of the game. */
+ * bytes the process holds on its heap (mapped blocks too). With SKYVORDEN_PROBE_PRESENTS set,
+ * every picture is noted too: its monotonic time, the process's CPU time so far (all threads)
+ * and the heap calls since the last picture, of the whole process and of its main thread (the
+ * game's). Not part of the game. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <malloc.h>
@@ -13,26 +16,35 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
 void* __libc_realloc(void*, size_t);
 
 static long long first, last, allocsFrom = -1;
-static long allocations;
+static long allocations, mainAllocations;
+static int presents = -1; /* -1: not looked up yet */
+static __thread int threadKind; /* 0: not known yet, 1: the main thread, 2: another */
+
+static void Count(void) {
+    __atomic_fetch_add(&allocations, 1, __ATOMIC_RELAXED);
+    if (threadKind == 0) threadKind = gettid() == getpid() ? 1 : 2;
+    if (threadKind == 1) __atomic_fetch_add(&mainAllocations, 1, __ATOMIC_RELAXED);
+}
 
 void* malloc(size_t n) {
-    __atomic_fetch_add(&allocations, 1, __ATOMIC_RELAXED);
+    Count();
     return __libc_malloc(n);
 }
 
 void* calloc(size_t n, size_t size) {
-    __atomic_fetch_add(&allocations, 1, __ATOMIC_RELAXED);
+    Count();
     return __libc_calloc(n, size);
 }
 
 void* realloc(void* p, size_t n) {
-    __atomic_fetch_add(&allocations, 1, __ATOMIC_RELAXED);
+    Count();
     return __libc_realloc(p, n);
 }
 
@@ -41,6 +53,14 @@ static void Note(void) {
     clock_gettime(CLOCK_MONOTONIC, &t);
     long long now = (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
     long seen = __atomic_exchange_n(&allocations, 0, __ATOMIC_RELAXED);
+    long seenMain = __atomic_exchange_n(&mainAllocations, 0, __ATOMIC_RELAXED);
+    if (presents < 0) presents = getenv("SKYVORDEN_PROBE_PRESENTS") != NULL;
+    if (presents) {
+        struct timespec cpu;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        fprintf(stderr, "present %lld %lld %ld %ld\n", now,
+                (long long)cpu.tv_sec * 1000000000LL + cpu.tv_nsec, seen, seenMain);
+    }
     if (first == 0) {
         first = now;
         const char* from = getenv("SKYVORDEN_PROBE_ALLOCS_FROM_MS");
@@ -62,6 +82,7 @@ static void Note(void) {
     last = now;
     /* What the notes themselves cost is not the program's. */
     __atomic_store_n(&allocations, 0, __ATOMIC_RELAXED);
+    __atomic_store_n(&mainAllocations, 0, __ATOMIC_RELAXED);
 }
 
 void SDL_RenderPresent(void* renderer) {
