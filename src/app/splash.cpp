@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/wait.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "screen/screen.h"
@@ -70,6 +71,9 @@ void DrawSplashFrame() {
 
     plat::Flip();
     ++splashFrameCounter;
+    // The archive's members are decrypted one a frame behind the splash, which lasts long
+    // enough for all of them; the loading then finds them ready.
+    plat::ReadAheadStep();
 }
 
 void FinishSplash() {

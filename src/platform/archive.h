@@ -23,8 +23,7 @@ bool ReadMember(const char* archivePath, const char* member, const char* key,
 bool ReadMemberFromMemory(const void* data, size_t size, const char* member, const char* key,
                           std::vector<uint8_t>* out, size_t maxSize = kMaxMemberSize);
 
-// Stops the decrypting ahead, waits for the member in hand and forgets what was held. The
-// platform's end calls it, and so does the program's exit, before the crypto library goes.
+// Forgets what was held for reading ahead. The platform's end calls it.
 void StopPrefetch();
 
 // Splits a game path ("dat\svdat\sv10000.png") into the archive that would hold it and the
@@ -35,16 +34,22 @@ bool SplitGamePath(const char* gamePath, int level, const char* extension, char*
                    size_t archiveSize, char* member, size_t memberSize);
 
 // ReadMember for the game's own archives, which do not change while the program runs. The first
-// read from an archive opens it once and starts decrypting all its members on a few threads of
-// the platform's own, so that the members asked for later (the sounds, behind the splash) are
-// ready when they are wanted instead of each costing its key derivation then. Results are those
+// read from an archive opens it once and lists its members, and ReadAheadStep decrypts them
+// one at a time ahead of their reads, on the caller's thread, so that the members asked for
+// later (the sounds, behind the splash) are ready when they are wanted instead of each costing
+// its key derivation then. A member not come to yet is read when asked for. Results are those
 // of ReadMember; an archive too large to hold, or replaced on disk, is read member by member.
 bool ReadMemberCached(const char* archivePath, const char* member, const char* key,
                       std::vector<uint8_t>* out, size_t maxSize = kMaxMemberSize);
 
-// Starts that decrypting ahead before the archive's first read, with `member` first, so that a
-// ReadMemberCached of it soon after finds it done or under way. False, and nothing started, when
-// the archive cannot be held or lacks the member. Changes nothing that ReadMemberCached answers.
+// Holds the archive before its first read, with `member` to be decrypted at the next step, and
+// decrypts its smallest member now (about 1 ms) to try the key. False, and nothing held, when
+// the archive cannot be held, lacks the member or does not open under the key. Changes nothing
+// that ReadMemberCached answers.
 bool ReadAhead(const char* archivePath, const char* member, const char* key);
+
+// Decrypts one more member of the archive held, the one asked for ahead first. False when
+// there is none left (or no archive held).
+bool ReadAheadStep();
 
 }  // namespace plat::archive

@@ -2,15 +2,10 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/archive.h"
 
@@ -21,7 +16,6 @@ namespace {
 // Beyond these the archive is not ours, or not worth holding: read member by member.
 constexpr zip_int64_t kMaxPrefetchMembers = 256;
 constexpr zip_uint64_t kMaxPrefetchBytes = zip_uint64_t{64} << 20;
-constexpr unsigned kMaxWorkers = 4;
 
 struct Identity {
     dev_t dev = 0;
@@ -42,11 +36,10 @@ bool IdentityOf(const char* path, Identity* id) {
 struct Member {
     std::string name;
     zip_uint64_t size = 0;
-    std::atomic<bool> claimed{false};  // by a worker, or by the game's thread when it came first
     std::vector<uint8_t> data;
-    bool done = false;
+    bool done = false;  // decrypted ahead, or read when asked for first
     bool ok = false;
-    bool taken = false;
+    bool taken = false;  // handed over; a second read goes the plain way
 };
 
 struct Prefetch {
@@ -56,38 +49,11 @@ struct Prefetch {
     zip_t* index = nullptr;  // kept open for finding members by name
     std::unique_ptr<Member[]> members;
     size_t count = 0;
-    std::atomic<size_t> next{0};
-    // A member asked for ahead of its turn, taken by the first worker free; or none.
-    std::atomic<size_t> first{SIZE_MAX};
-    bool running = false;
-    std::atomic<bool> stop{false};
-    std::mutex lock;
-    std::condition_variable ready;
-    std::vector<std::thread> workers;
+    size_t next = 0;          // the members before it are done
+    size_t first = SIZE_MAX;  // a member asked for ahead of its turn; or none
 
     ~Prefetch() {
-        stop = true;
-        for (std::thread& t : workers)
-            t.join();
         if (index != nullptr) zip_discard(index);
-    }
-
-    // The workers share out the members; each read is a plain ReadMember, key derivation and
-    // all, only not on the game's thread and not when the game waits for it.
-    void Work() {
-        while (!stop) {
-            size_t i = first.exchange(SIZE_MAX);
-            if (i >= count) i = next++;
-            if (i >= count) break;
-            if (members[i].claimed.exchange(true)) continue;
-            std::vector<uint8_t> bytes;
-            const bool ok = ReadMember(path.c_str(), members[i].name.c_str(), key.c_str(), &bytes);
-            std::lock_guard<std::mutex> hold(lock);
-            members[i].data = std::move(bytes);
-            members[i].ok = ok;
-            members[i].done = true;
-            ready.notify_all();
-        }
     }
 };
 
@@ -124,34 +90,32 @@ bool Matches(const Prefetch* p, const char* path, const char* key, const Identit
     return p != nullptr && p->path == path && p->key == key && p->identity == identity;
 }
 
-// Called once a member has been decrypted on the game's thread, and not before. The crypto
-// library sets itself up on its first use, which is not safe on several threads at once, and
-// registers its exit handler then. The workers must be gone before that handler tears the library
-// down, and handlers run last registered, first run: ours goes after it.
-void StartWorkers(Prefetch* p) {
-    static const bool registered = std::atexit(StopPrefetch) == 0;
-    (void)registered;
-    p->running = true;
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
-    for (unsigned i = 0; i < workers; ++i)
-        p->workers.emplace_back([p] { p->Work(); });
+void Decrypt(Prefetch* p, Member& m) {
+    m.ok = ReadMember(p->path.c_str(), m.name.c_str(), p->key.c_str(), &m.data);
+    m.done = true;
 }
 
-// Decrypts the smallest member on the game's thread and keeps it for when it is asked for, so
-// that the workers can start before any member has been asked for. False when it fails.
+// Decrypts the smallest member now, which tells a wrong key or a damaged archive for about
+// 1 ms before anything is held for it. False when it fails.
 bool ReadSmallestHere(Prefetch* p) {
     size_t smallest = 0;
     for (size_t i = 1; i < p->count; ++i)
         if (p->members[i].size < p->members[smallest].size) smallest = i;
     Member& m = p->members[smallest];
-    if (m.claimed.exchange(true)) return false;
-    std::vector<uint8_t> bytes;
-    const bool ok = ReadMember(p->path.c_str(), m.name.c_str(), p->key.c_str(), &bytes);
-    std::lock_guard<std::mutex> hold(p->lock);
-    m.data = std::move(bytes);
-    m.ok = ok;
-    m.done = true;
-    return ok;
+    if (!m.done) Decrypt(p, m);
+    return m.ok;
+}
+
+// The archive held for `archivePath`, opened and listed if it is not the one held; nullptr
+// when it cannot be held.
+Prefetch* Hold(const char* archivePath, const char* key) {
+    Identity identity;
+    if (!IdentityOf(archivePath, &identity)) return nullptr;
+    if (!Matches(current.get(), archivePath, key, identity)) {
+        current.reset();
+        current = Start(archivePath, key, identity);
+    }
+    return current.get();
 }
 
 }  // namespace
@@ -164,38 +128,22 @@ bool ReadMemberCached(const char* archivePath, const char* member, const char* k
                       std::vector<uint8_t>* out, size_t maxSize) {
     out->clear();
     if (archivePath == nullptr || member == nullptr || key == nullptr) return false;
-    Identity identity;
-    if (!IdentityOf(archivePath, &identity))
+    Prefetch* p = Hold(archivePath, key);
+    if (p == nullptr) return ReadMember(archivePath, member, key, out, maxSize);
+    const zip_int64_t i = zip_name_locate(p->index, member, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+    if (i < 0 || static_cast<size_t>(i) >= p->count)
         return ReadMember(archivePath, member, key, out, maxSize);
-    if (!Matches(current.get(), archivePath, key, identity)) {
-        current.reset();
-        current = Start(archivePath, key, identity);
-    }
-    if (current == nullptr) return ReadMember(archivePath, member, key, out, maxSize);
-    const zip_int64_t i = zip_name_locate(current->index, member, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
-    if (i < 0 || static_cast<size_t>(i) >= current->count) {
-        const bool ok = ReadMember(archivePath, member, key, out, maxSize);
-        if (ok && !current->running) StartWorkers(current.get());
-        return ok;
-    }
-    Member& m = current->members[static_cast<size_t>(i)];
-    // Not begun yet: read it here rather than wait for its turn.
-    if (!m.claimed.exchange(true)) {
-        const bool ok = ReadMember(archivePath, member, key, out, maxSize);
-        std::lock_guard<std::mutex> hold(current->lock);
+    Member& m = p->members[static_cast<size_t>(i)];
+    // Not come to yet: read it here rather than wait for its turn.
+    if (!m.done) {
         m.done = true;
-        m.taken = true;  // a later read of it goes the plain way
-        if (ok && !current->running) StartWorkers(current.get());
-        return ok;
+        m.taken = true;
+        return ReadMember(archivePath, member, key, out, maxSize);
     }
-    std::unique_lock<std::mutex> hold(current->lock);
-    current->ready.wait(hold, [&] { return m.done; });
     // Each member is handed over once (the game reads each file once); a second read, a failed
     // one or one with a smaller limit goes the plain way, which gives the same answer.
-    if (!m.ok || m.taken || m.data.size() > maxSize) {
-        hold.unlock();
+    if (!m.ok || m.taken || m.data.size() > maxSize)
         return ReadMember(archivePath, member, key, out, maxSize);
-    }
     m.taken = true;
     *out = std::move(m.data);
     m.data = std::vector<uint8_t>();
@@ -204,20 +152,27 @@ bool ReadMemberCached(const char* archivePath, const char* member, const char* k
 
 bool ReadAhead(const char* archivePath, const char* member, const char* key) {
     if (archivePath == nullptr || member == nullptr || key == nullptr) return false;
-    Identity identity;
-    if (!IdentityOf(archivePath, &identity)) return false;
-    if (!Matches(current.get(), archivePath, key, identity)) {
-        current.reset();
-        current = Start(archivePath, key, identity);
+    Prefetch* p = Hold(archivePath, key);
+    if (p == nullptr) return false;
+    const zip_int64_t i = zip_name_locate(p->index, member, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+    if (i < 0 || static_cast<size_t>(i) >= p->count) return false;
+    if (!ReadSmallestHere(p)) return false;
+    p->first = static_cast<size_t>(i);
+    return true;
+}
+
+bool ReadAheadStep() {
+    Prefetch* p = current.get();
+    if (p == nullptr) return false;
+    size_t i = p->first;
+    p->first = SIZE_MAX;
+    if (i >= p->count || p->members[i].done) {
+        while (p->next < p->count && p->members[p->next].done)
+            ++p->next;
+        i = p->next;
     }
-    if (current == nullptr) return false;
-    const zip_int64_t i = zip_name_locate(current->index, member, ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
-    if (i < 0 || static_cast<size_t>(i) >= current->count) return false;
-    current->first = static_cast<size_t>(i);
-    if (!current->running) {
-        if (!ReadSmallestHere(current.get())) return false;
-        StartWorkers(current.get());
-    }
+    if (i >= p->count) return false;
+    Decrypt(p, p->members[i]);
     return true;
 }
 

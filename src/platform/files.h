@@ -13,11 +13,15 @@ namespace plat {
 // Reads a whole game file, found beside the program (or under the headless file root); false
 // when it is found nowhere or cannot be read. Start-up only.
 bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out);
-// Starts reading a game file from its archive on another thread, for a ReadGameFile of it soon
-// after to find it read: for a big file wanted while the splash should go on moving. A plain
-// file, or one no archive holds, is left to ReadGameFile. Changes nothing that ReadGameFile
-// answers.
+// Opens the archive that holds a game file and has that file decrypted first by the next
+// ReadAheadStep, for a ReadGameFile of it later to find it read: for a big file wanted while
+// the splash should go on moving. A plain file, or one no archive holds, is left to
+// ReadGameFile. Changes nothing that ReadGameFile answers.
 void ReadAheadGameFile(const char* gamePath);
+// Decrypts one more member of the archive read ahead, if any is left, on the caller's thread
+// (a millisecond or two for a sound): the splash calls it after each of its frames, so that
+// what the loading asks for is ready by then, without a thread of its own.
+void ReadAheadStep();
 
 // Reads up to `max` bytes of a plain file. Bytes read; kPlainFileMissing when there is no such
 // file or it is not a regular one (a FIFO, a device or a folder reads as missing, at once);

@@ -25,6 +25,9 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
     return true;
 }
 
+// The double holds no archive: nothing to decrypt, nothing to record.
+void ReadAheadStep() {}
+
 void ReadAheadGameFile(const char* gamePath) {
     Record(Op::ReadAheadGameFile, {}, gamePath);
 }

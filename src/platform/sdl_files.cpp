@@ -273,6 +273,10 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out) {
     return false;
 }
 
+void ReadAheadStep() {
+    archive::ReadAheadStep();
+}
+
 void ReadAheadGameFile(const char* gamePath) {
     if (gamePath == nullptr || !archiveUse) return;
     char fsPath[kPathMax];

@@ -159,6 +159,9 @@ TEST_F(ArchiveTest, ReadingAheadChangesNoAnswer) {
     ASSERT_TRUE(plat::archive::ReadAhead("out.dat", "sub/deep.ogg", "12345678"));
     // Asked for ahead a second time, once it may be held already: still one answer.
     EXPECT_TRUE(plat::archive::ReadAhead("out.dat", "sub/deep.ogg", "12345678"));
+    // Some members decrypted ahead, the others not yet: every read gives the plain answer.
+    EXPECT_TRUE(plat::archive::ReadAheadStep());
+    EXPECT_TRUE(plat::archive::ReadAheadStep());
     EXPECT_FALSE(plat::archive::ReadMemberCached("out.dat", "sv10000.png", "12345678", &out, 10));
     for (const Member& m : members) {
         out = {9};
@@ -167,9 +170,30 @@ TEST_F(ArchiveTest, ReadingAheadChangesNoAnswer) {
     }
 }
 
-// A program that ends while members are still being decrypted ahead (a quick quit, a test)
-// must end cleanly: the workers once ran on into the crypto library after its exit handler.
-// Read ahead before any read, a worker is the first to decrypt anything.
+// Each step decrypts one member, the one asked for ahead first, until all are: the smallest was
+// already, to try the key. Then the reads hand over what was decrypted.
+TEST_F(ArchiveTest, EachStepDecryptsOneMoreMemberUntilAllAre) {
+    auto members = SampleFolder();
+    for (const Member& m : members)
+        WriteFile(dir_ / "svdat" / m.name, m.data);
+    ASSERT_EQ(Pack("12345678 svdat out.dat"), 0);
+    plat::archive::StopPrefetch();
+    EXPECT_FALSE(plat::archive::ReadAheadStep()) << "nothing is held yet";
+    ASSERT_TRUE(plat::archive::ReadAhead("out.dat", "sub/deep.ogg", "12345678"));
+    size_t steps = 0;
+    while (plat::archive::ReadAheadStep() && steps <= members.size())
+        ++steps;
+    EXPECT_EQ(steps, members.size() - 1);
+    // Decrypted ahead, the same bytes as a plain read.
+    for (const Member& m : members) {
+        Bytes out = {9};
+        EXPECT_TRUE(plat::archive::ReadMemberCached("out.dat", m.name, "12345678", &out)) << m.name;
+        EXPECT_EQ(out, m.data) << m.name;
+    }
+}
+
+// A program that ends with members still held or not yet decrypted (a quick quit, a test) must
+// end cleanly: decrypting threads once ran on into the crypto library after its exit handler.
 TEST_F(ArchiveTest, ExitingWhileMembersAreDecryptedAheadIsClean) {
     for (const Member& m : SampleFolder())
         WriteFile(dir_ / "svdat" / m.name, m.data);
