@@ -1,8 +1,6 @@
 // skyvorden-headless: the real program on the platform's headless backend, at full speed, driven
 // by an input script, with pictures, a per-frame trace and the mixed audio written on request.
 // Same script, same output, every run.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -67,10 +65,6 @@ struct Runner {
 };
 
 Runner runner;
-
-// Larger than any script a person or a recording writes; what is larger (or endless, like
-// /dev/zero) is refused before it fills the memory.
-constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 
 // The picture's format goes by its suffix, so a name with any other would hold a picture that
 // is not what it says.
@@ -305,41 +299,6 @@ bool AfterFrame() {
     return true;
 }
 
-// The whole script, or false with the one line that says why not.
-bool ReadScript(const std::string& path, std::string* text, std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) {
-        *error = "cannot read " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        *error = "cannot read " + path + ": it is a folder";
-        return false;
-    }
-    // Read in pieces rather than by the stated size: a pipe or a device states none.
-    text->clear();
-    char piece[1 << 16];
-    size_t n = 0;
-    while ((n = std::fread(piece, 1, sizeof piece, f)) > 0) {
-        if (text->size() + n > kMaxScriptBytes) {
-            std::fclose(f);
-            *error = path + " is larger than a script may be (64 MiB)";
-            return false;
-        }
-        text->append(piece, n);
-    }
-    bool failed = std::ferror(f) != 0;
-    int saved = errno;
-    std::fclose(f);
-    if (failed) {
-        *error = "cannot read " + path + ": " + std::strerror(saved);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -350,7 +309,7 @@ int main(int argc, char** argv) {
     if (!o.input.empty()) {
         std::string text;
         std::string error;
-        if (!ReadScript(o.input, &text, &error)) {
+        if (!headless::ReadScriptFile(o.input, &text, &error)) {
             std::fprintf(stderr, "skyvorden-headless: %s\n", error.c_str());
             return 2;
         }

@@ -1,9 +1,13 @@
 #include "app/headless/script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -233,6 +237,41 @@ bool NextStep(std::string_view text, size_t* pos, int64_t* line, Step* step, std
         return true;
     }
     return false;
+}
+
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error) {
+    constexpr size_t kMaxScriptBytes = size_t{64} << 20;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        *error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        *error = "cannot read " + path + ": it is a folder";
+        return false;
+    }
+    // Read in pieces rather than by the stated size: a pipe or a device states none.
+    text->clear();
+    char piece[1 << 16];
+    size_t n = 0;
+    while ((n = std::fread(piece, 1, sizeof piece, f)) > 0) {
+        if (text->size() + n > kMaxScriptBytes) {
+            std::fclose(f);
+            *error = path + " is larger than a script may be (64 MiB)";
+            return false;
+        }
+        text->append(piece, n);
+    }
+    bool failed = std::ferror(f) != 0;
+    int saved = errno;
+    std::fclose(f);
+    if (failed) {
+        *error = "cannot read " + path + ": " + std::strerror(saved);
+        return false;
+    }
+    return true;
 }
 
 bool ParseScript(const std::string& text, Script* script, std::string* error) {

@@ -34,6 +34,11 @@ struct Script {
     Held At(int64_t frame) const;
 };
 
+// The whole of a script's file, or false with the one line that says why not (it cannot be read,
+// it is a folder, or it is larger than any script a person or a recording writes: 64 MiB, so
+// that an endless one like /dev/zero is refused before it fills the memory).
+bool ReadScriptFile(const std::string& path, std::string* text, std::string* error);
+
 // false with a message naming the line when the text is not a script. Steps of no frames are
 // left out and equal steps in a row are joined, so a script takes memory by its changes of keys.
 bool ParseScript(const std::string& text, Script* script, std::string* error);

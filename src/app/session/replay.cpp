@@ -2,8 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "app/pacing.h"
@@ -21,7 +19,6 @@ constexpr int kKeySlots = 9;  // 5..13
 constexpr int kFastForward = 4;
 constexpr int kLingerFrames = 120;  // the last picture stays two seconds
 constexpr int kKeySpace = 57;
-constexpr size_t kMaxBytes = size_t{64} << 20;
 
 Notes played;
 size_t nextSeed = 0;
@@ -140,19 +137,8 @@ void StopNotes() {
 }
 
 bool LoadReplay(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
     std::string text;
-    if (in) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (!in.good() && !in.eof()) {
-        *error = "cannot read " + path;
-        return false;
-    }
-    if (text.size() > kMaxBytes) {
-        *error = path + " is larger than a recording may be (64 MiB)";
-        return false;
-    }
+    if (!headless::ReadScriptFile(path, &text, error)) return false;
     Notes notes;
     std::string why;
     if (!headless::ParseScript(text, &replay.script, &why) || !ReadNotes(text, &notes, &why)) {

@@ -357,6 +357,7 @@ TEST_F(RunnerRecordTest, ADamagedOrForeignRecordingIsRefusedWithOneLine) {
     };
     const Case cases[] = {
         {"missing", "", "cannot read", false},
+        {"a folder", "<folder>", "it is a folder", false},
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is not a recording",
          false},
         {"no frames", "# just a comment\n", "holds no frames", false},
@@ -369,8 +370,12 @@ TEST_F(RunnerRecordTest, ADamagedOrForeignRecordingIsRefusedWithOneLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = dir / "rec.txt";
-        fs::remove(file);
-        if (!c.text.empty()) std::ofstream(file, std::ios::binary) << c.text;
+        fs::remove_all(file);
+        if (c.text == "<folder>") {
+            fs::create_directory(file);
+        } else if (!c.text.empty()) {
+            std::ofstream(file, std::ios::binary) << c.text;
+        }
         const std::string err = (dir / "stderr.txt").string();
         int status = std::system(
             (std::string(SKYVORDEN_GAME) + " --replay " + file.string() + " 2>" + err).c_str());
@@ -383,6 +388,7 @@ TEST_F(RunnerRecordTest, ADamagedOrForeignRecordingIsRefusedWithOneLine) {
             EXPECT_NE(ReadAll(dir / "stderr.txt").find(c.message), std::string::npos);
         }
     }
+    fs::remove_all(dir / "rec.txt");
     std::ofstream(dir / "rec.txt") << "5 z\n";
     int status = std::system((std::string(SKYVORDEN_GAME) + " --replay " +
                               (dir / "rec.txt").string() + " --record " +
