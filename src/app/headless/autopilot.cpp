@@ -26,7 +26,7 @@ namespace ph = plat::headless;
 
 // Frames a chosen plan is held before the next look-ahead, and how far each plan is played.
 constexpr int kReplanEvery = 4;
-constexpr int kHorizon = 24;
+constexpr int kHorizon = 36;
 // How long a plan's first keys are held before it rests, in frames.
 constexpr int kHolds[] = {kReplanEvery, 12, kHorizon};
 
@@ -47,6 +47,10 @@ constexpr uint32_t kBeamerMoves[] = {0, input::kBeamerLeft, input::kBeamerRight,
 // Frames of the title and the ends of a game before shot is taken (the game's own waits).
 constexpr int kMenuWait = 30;
 constexpr int kEndWait = 90;
+
+// Planet life below which each point is worth more, and more again.
+constexpr int64_t kPlanetLow = 2000;
+constexpr int64_t kPlanetLast = 800;
 
 // What a mothership's age is divided by to give the age it dives at, by sub-kind.
 constexpr int kDiveDivisor[4] = {0, 9, 8, 7};
@@ -138,19 +142,31 @@ bool IsMothership(int32_t t) {
     return t == type::mothership1 || t == type::mothership2 || t == type::mothership3;
 }
 
-// The mothership to bring down first: a diving one, else the one nearest its dive; 0 for none.
+// The mothership to bring down first: a diving one, else the one nearest its end, as the frames
+// the guns need to bring it down (less) and the frames it has before it dives (more); 0 for none.
 int Target() {
     int best = 0;
-    int32_t soonest = 0;
+    int64_t bestScore = 0;
     for (int id = entity::firstSlot; id <= entity::lastSlot; ++id) {
         if (!IsMothership(entity::Get(attr::type, id))) continue;
-        const int32_t left = FramesToDive(id);
-        if (best == 0 || left < soonest) {
+        const int64_t left = FramesToDive(id);
+        const int64_t s = left == 0 ? -1000000 : entity::Get(attr::hp, id) / 30 + left / 4;
+        if (best == 0 || s < bestScore) {
             best = id;
-            soonest = left;
+            bestScore = s;
         }
     }
     return best;
+}
+
+// Planet life in hundredths, worth more the less of it is left: the last of it is the game, and
+// the beam must not spend it.
+int64_t PlanetWorth(int64_t planet) {
+    if (planet <= 0) return -100000000 + planet * 100;
+    int64_t worth = planet * 100;
+    if (planet < kPlanetLow) worth -= (kPlanetLow - planet) * 150;
+    if (planet < kPlanetLast) worth -= (kPlanetLast - planet) * 400;
+    return worth;
 }
 
 // How much better off the game is, in hundredths of planet life: the planet first, then the units
@@ -160,7 +176,7 @@ int64_t Score(int target) {
     const int game = entity::GameEntityId();
     const int64_t planet = entity::Get(attr::hp, game);
     const int64_t planetY = entity::Get(attr::y, game);
-    int64_t score = planet * 100;
+    int64_t score = PlanetWorth(planet);
     // Life spent on motherships pays by how soon they would dive and how much the planet has to
     // spend on the beam.
     const int64_t baseWeight = planet > 3000 ? 30 : (planet > 1200 ? 20 : 10);
