@@ -1,5 +1,7 @@
 #include "app/hotkeys.h"
 
+#include <cstdint>
+
 #include "platform/input.h"
 
 namespace app {
