@@ -16,7 +16,8 @@ std::FILE* OpenOutputFile(const std::string& path, std::string* pending) {
         if (S_ISDIR(st.st_mode)) return nullptr;
         return std::fopen(path.c_str(), "wb");
     }
-    std::string temp = path + ".XXXXXX";
+    // A file kept for a later rename says what it is if the program dies before: cut short.
+    std::string temp = path + (pending != nullptr ? ".partial." : ".") + "XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return nullptr;
     // mkstemp makes it for its owner alone; an output is an ordinary file.
