@@ -20,18 +20,30 @@ SDL_Renderer* gpu = nullptr;
 SDL_Texture* upload = nullptr;  // the frame, streamed to the GPU at every present
 
 bool onX11 = false;
+// The GPU path's idea of the window's real size, asked again after each change.
+bool gpuSizeKnown = false;
+int gpuRealW = 0, gpuRealH = 0;
 bool surfaceBarsDone = false;  // the window surface's bars, filled once for each size
 
 void PresentOnGpu(const SDL_Surface* shown) {
     SDL_UpdateTexture(upload, nullptr, shown->pixels, shown->pitch);
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(gpu, &ow, &oh);
-    const SDL_Rect dst = FitPicture(ow, oh);
-    SDL_Rect bars[4];
-    const int n = Letterbox(ow, oh, dst, bars);
+    if (!gpuSizeKnown) {
+        gpuSizeKnown = true;
+        if (!X11WindowSizeOf(backend.window, &gpuRealW, &gpuRealH)) gpuRealW = gpuRealH = 0;
+    }
+    SDL_Rect dst = FitPicture(ow, oh);
+    if (gpuRealW > 0 && (gpuRealW != ow || gpuRealH != oh)) {
+        // SDL believes a size the X window does not have (full screen that no window manager
+        // granted). GL's drawable is the window's real size and holds the bottom-left corner of
+        // the viewport SDL sets, so the picture goes there.
+        dst = FitPicture(gpuRealW, gpuRealH);
+        dst.y += oh - gpuRealH;
+    }
     SDL_SetRenderDrawColor(gpu, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(gpu, SDL_BLENDMODE_NONE);
-    if (n > 0) SDL_RenderFillRects(gpu, bars, n);
+    SDL_RenderClear(gpu);
     // Whole-number scales keep every pixel a sharp block; only a fraction is smoothed.
     const bool whole = dst.w % backend.screenW == 0 && dst.h % backend.screenH == 0;
     SDL_SetTextureScaleMode(upload, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -101,6 +113,7 @@ void SetPresentVsync(bool wait) {
 
 void WindowMayHaveChanged() {
     X11WindowMayHaveChanged();
+    gpuSizeKnown = false;
     surfaceBarsDone = false;
 }
 

@@ -124,6 +124,17 @@ void PresentOverX11(const SDL_Surface* frame) {
     XFlush(x.display);
 }
 
+bool X11WindowSizeOf(SDL_Window* window, int* w, int* h) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes a;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a) == 0) return false;
+    *w = a.width;
+    *h = a.height;
+    return true;
+}
+
 void StopX11Presenter() {
     DropImage();
     if (x.gc != nullptr) XFreeGC(x.display, x.gc);

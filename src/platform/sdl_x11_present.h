@@ -22,6 +22,9 @@ void PresentOverX11(const SDL_Surface* frame);
 void X11WindowMayHaveChanged();
 // The window's size, asked of the server now; false when it would not say.
 bool X11WindowSize(int* w, int* h);
+// The size of an X11 window as the server has it, for the GPU path, which has no presenter of
+// this kind; false when the window is not an X11 one or the server would not say.
+bool X11WindowSizeOf(SDL_Window* window, int* w, int* h);
 // Lets go of what the presenter made; before the window goes.
 void StopX11Presenter();
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/input.h"
 #include "platform/sdl_state.h"
@@ -21,17 +22,24 @@ namespace {
 
 constexpr uint32_t kTop = 0xE03010, kBottom = 0x10C060;
 
-class Fullscreen : public ::testing::Test {
+// The window's framebuffer ("software") or a GPU renderer ("opengl", llvmpipe under Xvfb).
+class Fullscreen : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display to open a window on";
+        const bool gl = std::strcmp(GetParam(), "opengl") == 0;
+#if defined(__SANITIZE_ADDRESS__)
+        if (gl)
+            GTEST_SKIP() << "the system's GL driver leaks what the leak checker cannot be told of";
+#endif
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam());
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         plat::SetWindowed(true);
         ASSERT_EQ(plat::SetGraphicsMode(pictureW_, pictureH_, 32, 60), 0);
         ASSERT_EQ(plat::Init(), 0);
         started_ = true;
+        if (gl && !plat::detail::PresentsOnGpu()) GTEST_SKIP() << "no OpenGL renderer";
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         ASSERT_TRUE(SDL_GetWindowWMInfo(plat::detail::backend.window, &info));
@@ -54,7 +62,9 @@ class Fullscreen : public ::testing::Test {
         SDL_Delay(50);
     }
 
-    void AltEnter() { Return(SDL_KEYDOWN, KMOD_LALT, 0); }
+    void AltEnter() {
+        Return(SDL_KEYDOWN, KMOD_LALT, 0);
+    }
 
     void Return(Uint32 type, Uint16 mod, Uint8 repeat) {
         SDL_Event e{};
@@ -111,7 +121,7 @@ class Fullscreen : public ::testing::Test {
     bool started_ = false;
 };
 
-TEST_F(Fullscreen, TheWindowShowsThePictureInAndOutOfFullScreenAndGetsItsSizeBack) {
+TEST_P(Fullscreen, TheWindowShowsThePictureInAndOutOfFullScreenAndGetsItsSizeBack) {
     ExpectThePicture("windowed");
     AltEnter();
     ExpectThePicture("full screen");
@@ -138,7 +148,7 @@ class WindowScale : public Fullscreen {
     }
 };
 
-TEST_F(WindowScale, EachWholeScaleShowsUniformBlocks) {
+TEST_P(WindowScale, EachWholeScaleShowsUniformBlocks) {
     SDL_Window* window = plat::detail::backend.window;
     SDL_SetWindowPosition(window, 0, 0);
     for (int k : {1, 2, 3}) {
@@ -182,7 +192,7 @@ TEST_F(WindowScale, EachWholeScaleShowsUniformBlocks) {
 // Alt+Return held down: its key-repeats, with Alt or after Alt is let go, are the chord's, not
 // Return presses (in the quit box they would confirm YES). Return itself works again once the
 // chord's Return is up.
-TEST_F(Fullscreen, HoldingAltReturnIsNeverReturn) {
+TEST_P(Fullscreen, HoldingAltReturnIsNeverReturn) {
     ExpectThePicture("windowed");
     AltEnter();
     for (int i = 0; i < 5; ++i) {
@@ -198,5 +208,8 @@ TEST_F(Fullscreen, HoldingAltReturnIsNeverReturn) {
     AltEnter();
     ExpectThePicture("windowed again");
 }
+
+INSTANTIATE_TEST_SUITE_P(Present, Fullscreen, ::testing::Values("software", "opengl"));
+INSTANTIATE_TEST_SUITE_P(Present, WindowScale, ::testing::Values("software", "opengl"));
 
 }  // namespace
