@@ -21,8 +21,9 @@ const char kAbout[] =
     "The save file skyvorden.sav and the screenshots in userdata/ are kept in the working\n"
     "directory; the installed skyvorden command starts the game in ~/.local/share/skyvorden.\n\n"
     "Exit status: 0 after a normal end, 1 when the game data is missing, 2 for a bad command\n"
-    "line, 3 when a trace or recording could not be written to the end, 255 when the window\n"
-    "cannot be opened. See skyvorden(6).\n";
+    "line, 3 when a trace or recording could not be written to the end, 128 + the signal that\n"
+    "ended a recording or traced session, 255 when the window cannot be opened. See\n"
+    "skyvorden(6).\n";
 const char kVersion[] = "skyvorden " SKYVORDEN_VERSION
                         "\nCopyright (c) 2027 the skyvorden developers.\n"
                         "License MIT: <https://opensource.org/license/mit>.\n"
