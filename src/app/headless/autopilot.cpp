@@ -215,7 +215,7 @@ int64_t Score(int target) {
         if (Alive(target)) {
             const int64_t dx =
                 std::abs(entity::Get(attr::x, gunner) - entity::Get(attr::x, target));
-            score -= dx * 60;
+            score -= dx * 25;
         }
     }
     if (Alive(beamer)) {
