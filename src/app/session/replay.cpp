@@ -53,14 +53,19 @@ Replay replay;
 }  // namespace
 
 bool ReadNotes(const std::string& text, Notes* notes, std::string* error) {
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
     bool head = false;
-    while (std::getline(in, line)) {
+    // Line by line over the text itself: only the comment lines are copied, so a script of
+    // 64 MiB costs neither a second copy nor a string per line.
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const size_t start = at;
+        at = end + 1;
         ++number;
+        if (text[start] != '#') continue;
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!StartsWith(line, "#")) continue;
         const std::string where = "line " + std::to_string(number) + ": ";
         std::istringstream words(line.substr(1));
         std::string word;
