@@ -111,6 +111,11 @@ void SetPresentVsync(bool wait) {
     if (gpu != nullptr) SDL_RenderSetVSync(gpu, wait ? 1 : 0);
 }
 
+void WindowExposed() {
+    X11WindowExposed();
+    surfaceBarsDone = false;
+}
+
 void WindowMayHaveChanged() {
     X11WindowMayHaveChanged();
     gpuSizeKnown = false;

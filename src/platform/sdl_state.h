@@ -68,6 +68,8 @@ void PresentToWindow();  // shows the front buffer letterboxed in the window
 // A resize, an expose, a change to or from full screen: the bars are filled again, and on X11
 // the window's size asked of the server again.
 void WindowMayHaveChanged();
+// Part of the window uncovered: the bars are filled again at the size already known.
+void WindowExposed();
 // The size the window really has (on X11 the server's answer, whatever SDL believes).
 void ShownWindowSize(int* w, int* h);
 // A 24-bit surface as a BMP plain file (replaced whole); 0, or -1.

@@ -238,11 +238,13 @@ int ProcessMessages() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) backend.closed = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                    e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    e.window.event == SDL_WINDOWEVENT_SHOWN)
                     detail::WindowMayHaveChanged();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) detail::WindowExposed();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN)
                     detail::PresentToWindow();
-                }
                 detail::HandleInputEvent(e);
                 break;
             case SDL_KEYDOWN:

@@ -21,6 +21,7 @@ struct Presenter {
     int depth = 0;
     GC gc = nullptr;
     bool sizeKnown = false;
+    bool barsFilled = false;
     int windowW = 0, windowH = 0;
     SDL_Rect picture = {0, 0, 0, 0};
     // The picture scaled to its size in the window; unused at 1:1.
@@ -40,11 +41,22 @@ void DropImage() {
 
 }  // namespace
 
-// Asks the server for the window's size, fits the picture to it and fills the bars beside it.
+// Asks the server for the window's size and fits the picture to it.
 static void Refit() {
     if (!X11WindowSize(&x.windowW, &x.windowH)) return;
     x.sizeKnown = true;
+    x.barsFilled = false;
     x.picture = FitPicture(x.windowW, x.windowH);
+    const bool ownSize = x.picture.w == backend.screenW && x.picture.h == backend.screenH;
+    if (ownSize)
+        x.scaled = {};
+    else
+        x.scaled.assign(static_cast<size_t>(x.picture.w) * static_cast<size_t>(x.picture.h), 0);
+}
+
+// The black bars beside the picture, drawn by the server itself.
+static void FillBars() {
+    x.barsFilled = true;
     SDL_Rect bars[4];
     const int n = Letterbox(x.windowW, x.windowH, x.picture, bars);
     XRectangle rects[4];
@@ -53,11 +65,6 @@ static void Refit() {
                     static_cast<unsigned short>(bars[i].w), static_cast<unsigned short>(bars[i].h)};
     XSetForeground(x.display, x.gc, 0);
     if (n > 0) XFillRectangles(x.display, x.window, x.gc, rects, n);
-    const bool ownSize = x.picture.w == backend.screenW && x.picture.h == backend.screenH;
-    if (ownSize)
-        x.scaled = {};
-    else
-        x.scaled.assign(static_cast<size_t>(x.picture.w) * static_cast<size_t>(x.picture.h), 0);
 }
 
 bool StartX11Presenter(SDL_Window* window) {
@@ -88,6 +95,10 @@ void X11WindowMayHaveChanged() {
     x.sizeKnown = false;
 }
 
+void X11WindowExposed() {
+    x.barsFilled = false;
+}
+
 bool X11WindowSize(int* w, int* h) {
     XWindowAttributes a;
     if (x.display == nullptr || XGetWindowAttributes(x.display, x.window, &a) == 0) return false;
@@ -99,6 +110,7 @@ bool X11WindowSize(int* w, int* h) {
 void PresentOverX11(const SDL_Surface* frame) {
     if (x.display == nullptr) return;
     if (!x.sizeKnown) Refit();
+    if (!x.barsFilled) FillBars();
     const SDL_Rect& p = x.picture;
     if (p.w <= 0 || p.h <= 0) return;
     // At its own size the picture goes out from the frame itself: no copy of ours at all.

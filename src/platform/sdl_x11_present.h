@@ -20,6 +20,9 @@ void PresentOverX11(const SDL_Surface* frame);
 // A resize, an expose or a change to or from full screen: the next present asks the server for
 // the window's size and fills the bars again.
 void X11WindowMayHaveChanged();
+// Part of the window was uncovered (another window moved off it): the bars are filled again,
+// without asking the server anything, which would cost a round trip (and heap calls) each time.
+void X11WindowExposed();
 // The window's size, asked of the server now; false when it would not say.
 bool X11WindowSize(int* w, int* h);
 // The size of an X11 window as the server has it, for the GPU path, which has no presenter of

@@ -37,7 +37,7 @@ class Fullscreen : public ::testing::TestWithParam<const char*> {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         plat::SetWindowed(true);
         ASSERT_EQ(plat::SetGraphicsMode(pictureW_, pictureH_, 32, 60), 0);
-        ASSERT_EQ(plat::Init(), 0);
+        ASSERT_EQ(plat::Init(), 0) << SDL_GetError();
         started_ = true;
         if (gl && !plat::detail::PresentsOnGpu()) GTEST_SKIP() << "no OpenGL renderer";
         SDL_SysWMinfo info;
