@@ -193,7 +193,9 @@ TEST_P(WindowScale, EachWholeScaleShowsUniformBlocks) {
 // Return presses (in the quit box they would confirm YES). Return itself works again once the
 // chord's Return is up.
 TEST_P(Fullscreen, HoldingAltReturnIsNeverReturn) {
-    ExpectThePicture("windowed");
+    // Only the keys are looked at here: the picture in and out of full screen is the test
+    // above's, and waiting on it under a loaded machine would only make this one slow.
+    Show();
     AltEnter();
     for (int i = 0; i < 5; ++i) {
         Return(SDL_KEYDOWN, KMOD_LALT, 1);
@@ -206,7 +208,6 @@ TEST_P(Fullscreen, HoldingAltReturnIsNeverReturn) {
     EXPECT_TRUE(plat::KeyDown(plat::kKeyReturn)) << "Return alone";
     Return(SDL_KEYUP, KMOD_NONE, 0);
     AltEnter();
-    ExpectThePicture("windowed again");
 }
 
 INSTANTIATE_TEST_SUITE_P(Present, Fullscreen, ::testing::Values("software", "opengl"));
