@@ -1,5 +1,6 @@
 // The busy frame drawn through the render pass and presented in a real window, the way a player's
-// machine does it: SDL_RENDER_DRIVER=software takes the software frame, opengl the GPU renderer
+// machine does it: the frame is drawn on the CPU either way, and SDL_RENDER_DRIVER=software shows
+// it with a plain X put, opengl by a texture upload and one scaled copy on the GPU renderer
 // (llvmpipe under Xvfb; LP_NUM_THREADS=1 keeps it to one thread). Times are the process's CPU per
 // presented frame, the GL driver's threads included. Skipped without a display.
 #include <benchmark/benchmark.h>
