@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "platform/sdl_state.h"
 #include "platform/system.h"
 #include "platform/video.h"
 
@@ -23,6 +24,8 @@ TEST(NoSoundDevice, TheAudioSubsystemIsClosedSoonAfterTheStart) {
     plat::SetWindowed(true);
     ASSERT_EQ(plat::SetGraphicsMode(200, 720, 32, 60), 0);
     ASSERT_EQ(plat::Init(), 0);
+    // Off to the right, clear of the tests that read their own window's pixels at the left.
+    SDL_SetWindowPosition(plat::detail::backend.window, 1080, 0);
     // Waited for as frames would: the subsystem is closed behind the game's back.
     for (int i = 0; i < 300 && SDL_WasInit(SDL_INIT_AUDIO) != 0; ++i) {
         plat::Flip();
