@@ -10,6 +10,9 @@ namespace plat::detail {
 // runs silently.
 void StartAudio(bool virtualClockOnly);
 void StopAudio();
+// Where no thread can be had for the feeder (a page), the game's thread decodes the music ahead
+// once a frame instead; elsewhere nothing.
+void FeedAudioHere();
 // The virtual clock moved on to nowMs; capture mixes audio up to it.
 void AdvanceAudioClock(uint32_t nowMs);
 // The capture file (headless.h's SetAudioCapture), and whether it has been written whole.

@@ -307,6 +307,12 @@ void StopAudio() {
     virtualClock = false;
 }
 
+void FeedAudioHere() {
+    if (device == 0 || feeder != nullptr) return;
+    DefaultFloatScope floats;
+    PumpLocked();
+}
+
 void AdvanceAudioClock(uint32_t nowMs) {
     if (!virtualClock) return;
     if (!clockStarted) {

@@ -3,7 +3,9 @@
 // (the quit box) costs two copies and no rendering.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -68,6 +70,15 @@ struct StandIn {
 StandIn standIns[kMaxStandIns];
 int standInCount = 0;
 
+#if defined(__EMSCRIPTEN__)
+// A page has no fontconfig and only the face shipped beside it: the one fontconfig picks on the
+// desktop for every face the game names (IPA P Gothic, kana and all), so text looks the same.
+bool FindFontFile(const FontRequest&, std::string* file, int* index) {
+    *file = "/fonts/ipagp.ttf";
+    *index = 0;
+    return true;
+}
+#else
 // Japanese text needs a face with kana: asking for the face with lang=ja makes fontconfig pick
 // one that covers Japanese when the named face is not installed.
 bool FindFontFile(const FontRequest& want, std::string* file, int* index) {
@@ -95,6 +106,7 @@ bool FindFontFile(const FontRequest& want, std::string* file, int* index) {
     FcPatternDestroy(match);
     return ok;
 }
+#endif
 
 void CloseFont(Font* f) {
     if (f->fill != nullptr) TTF_CloseFont(f->fill);
