@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-FrameTap frameTap{nullptr, nullptr, nullptr};
+FrameTap frameTap{nullptr, nullptr, nullptr, nullptr};
 const char* programEnding = "";
 
 }  // namespace
@@ -22,6 +22,10 @@ void SampleFrameInput() {
 
 bool FrameTapEnds() {
     return frameTap.afterFrame != nullptr && frameTap.afterFrame();
+}
+
+bool FrameTapEndsOutsideTheGame() {
+    return frameTap.endsOutsideTheGame != nullptr && frameTap.endsOutsideTheGame();
 }
 
 const char* ProgramEnding() {

@@ -9,6 +9,9 @@ struct FrameTap {
     void (*beforeInput)();  // just before each input sample, in the runs and in the quit box
     bool (*afterFrame)();   // after each present; true ends the program as a closed window would
     void (*afterInput)() = nullptr;  // just after each input sample
+    // In the frames that are not the game's (the pause, and the quit box opened from it), which
+    // the other hooks never see: true ends the program there, as a closed window would.
+    bool (*endsOutsideTheGame)() = nullptr;
 };
 
 void SetFrameTap(const FrameTap& tap);
@@ -17,6 +20,8 @@ void SetFrameTap(const FrameTap& tap);
 void SampleFrameInput();
 // True when the tap asks for the program to end.
 bool FrameTapEnds();
+// The same, asked in the frames that are not the game's; nothing is traced or recorded for them.
+bool FrameTapEndsOutsideTheGame();
 
 // How the program came to its end, for a recording to say: the frame loop notes it where it
 // ends ("QUIT on the title", "YES in the quit box", "the window closed"); empty while it runs

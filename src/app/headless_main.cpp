@@ -268,6 +268,14 @@ bool OutputsFailed() {
     return true;
 }
 
+// Interrupted: the run ends here, its trace and recording whole so far; the WAV, which would
+// pass for the whole run's, is removed. Asked in the pause's frames too.
+bool Interrupted() {
+    if (app::session::EndingSignal() == 0) return false;
+    ph::KeepAudioCapture(false);
+    return true;
+}
+
 bool AfterFrame() {
     app::session::TraceFrame(runner.frame);
     std::string unsound;
@@ -286,12 +294,7 @@ bool AfterFrame() {
         runner.ending = "an output could not be written";
         return true;
     }
-    // Interrupted: the run ends here, its trace and recording whole so far; the WAV, which
-    // would pass for the whole run's, is removed.
-    if (app::session::EndingSignal() != 0) {
-        ph::KeepAudioCapture(false);
-        return true;
-    }
+    if (Interrupted()) return true;
     // The autopilot without --frames plays until the game ends.
     if (runner.options.autopilot && runner.options.frames < 0) return false;
     if (runner.frame < runner.last) return false;
@@ -373,7 +376,7 @@ int main(int argc, char** argv) {
     if (!o.wav.empty()) ph::SetAudioCapture(o.wav.c_str());
     if (o.autopilot) headless::autopilot::Start(static_cast<uint32_t>(o.autopilotSeed));
     app::session::CatchSignals();
-    app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame});
+    app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame, Interrupted});
 
     int result = app::ProgramMain();
 

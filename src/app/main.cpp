@@ -36,10 +36,15 @@ void BeforeInput() {
     ++frame;
 }
 
-// A signal caught ends the program at the next frame, its trace and recording whole.
+// A signal caught ends the program at the next frame, its trace and recording whole; in the
+// pause, at the pause's next frame.
+bool SignalCaught() {
+    return app::session::EndingSignal() != 0;
+}
+
 bool AfterFrame() {
     app::session::TraceFrame(frame);
-    return app::session::EndingSignal() != 0;
+    return SignalCaught();
 }
 
 // Watching a recording: its keys in place of the player's, frame for frame.
@@ -50,7 +55,7 @@ void BeforeReplayInput() {
 
 bool AfterReplayFrame() {
     app::session::TraceFrame(frame);
-    return app::session::ReplayEnds() || app::session::EndingSignal() != 0;
+    return app::session::ReplayEnds() || SignalCaught();
 }
 
 }  // namespace
@@ -108,9 +113,9 @@ int main(int argc, char** argv) {
     }
     if (app::session::Tracing() || app::session::Recording()) app::session::CatchSignals();
     if (!replay.empty()) {
-        app::SetFrameTap({BeforeReplayInput, AfterReplayFrame, nullptr});
+        app::SetFrameTap({BeforeReplayInput, AfterReplayFrame, nullptr, SignalCaught});
     } else if (app::session::Tracing() || app::session::Recording()) {
-        app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame});
+        app::SetFrameTap({BeforeInput, AfterFrame, app::session::RecordFrame, SignalCaught});
     }
 
     int result = app::ProgramMain();

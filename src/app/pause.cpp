@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/frame_tap.h"
 #include "app/hotkeys.h"
 #include "app/pacing.h"
 #include "app/quitbox.h"
@@ -71,6 +72,7 @@ bool RunPause() {
         if (!IsSkippedFrame()) DrawPause();
         if (plat::ProcessMessages() == -1) return true;
         EndFrame();
+        if (FrameTapEndsOutsideTheGame()) return true;
     }
 }
 

@@ -90,7 +90,7 @@ bool RunQuitBox(bool gameFrames, bool capture) {
             return true;
         }
         EndFrame();
-        if (gameFrames && FrameTapEnds()) return true;
+        if (gameFrames ? FrameTapEnds() : FrameTapEndsOutsideTheGame()) return true;
     }
 }
 

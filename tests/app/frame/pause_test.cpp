@@ -143,6 +143,13 @@ void InThePause(long) {
     if (t == 2000) rec::SetWindowClosed(true);  // never resumed: end rather than hang
 }
 
+// A signal caught while paused, as the tap of a recording program sees it: it is asked in the
+// pause's frames, which the game's own hooks never see.
+long signalAt = 0;  // pausedCalls at which it comes; 0 never
+bool SignalCaught() {
+    return signalAt > 0 && pausedCalls >= signalAt;
+}
+
 class PauseTest : public ::testing::Test {
   protected:
     // One whole run; the state of every frame, then the random stream's next draws.
@@ -154,6 +161,7 @@ class PauseTest : public ::testing::Test {
         entity::ResetEntities();
         app::ResetFramePacing();
         frames::Begin();
+        app::SetFrameTap({frames::BeforeInput, frames::AfterFrame, nullptr, SignalCaught});
         current = c;
         states.clear();
         pausedCalls = -1;
@@ -167,6 +175,7 @@ class PauseTest : public ::testing::Test {
         *result = app::PlayRun();
         rec::SetMessageHook(nullptr);
         frames::End();
+        signalAt = 0;
         states.push_back(static_cast<uint64_t>(s.frame));
         for (int i = 0; i < 4; ++i)
             states.push_back(static_cast<uint64_t>(mathx::Random(1 << 30)));
@@ -206,6 +215,20 @@ TEST_F(PauseTest, YesInTheQuitBoxFromThePauseEndsTheProgram) {
         Run({"yes", source, Inside::kQuitBoxYes}, &result);
         EXPECT_EQ(result, -1);
         EXPECT_LT(pausedCalls, 2000) << "the box did not end the program";
+        EXPECT_EQ(frames::script.frame, kPauseAt);
+    }
+}
+
+TEST_F(PauseTest, ASignalInThePauseEndsTheProgramThere) {
+    // In the pause itself, and in the quit box opened from it (Escape from t = 200 on).
+    for (long at : {50L, 250L}) {
+        SCOPED_TRACE(at);
+        int result = 0;
+        signalAt = at;
+        Run({"signal", Source::kKeyP, Inside::kQuitBoxNon}, &result);
+        EXPECT_EQ(result, -1);
+        EXPECT_LT(pausedCalls, at + 100) << "the signal waited for the pause to end";
+        EXPECT_EQ(resumedAt, 0);
         EXPECT_EQ(frames::script.frame, kPauseAt);
     }
 }
