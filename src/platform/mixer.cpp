@@ -5,8 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/float_env.h"
-
 namespace plat::mixer {
 
 namespace {
@@ -322,7 +320,6 @@ float SoftClip(float x) {
 float VolumeGain(int volume) {
     if (volume <= 0) return 0.0f;
     if (volume >= 10000) return 1.0f;
-    DefaultFloatScope floats;
     return std::pow(10.0f, -static_cast<float>(10000 - volume) / 2000.0f);
 }
 
@@ -475,7 +472,6 @@ int SetLoopPoint(int handle, int ms) {
 }
 
 void Render(float* out, int frames, int deviceRate) {
-    DefaultFloatScope floats;
     if (out != nullptr)
         for (int i = 0; i < frames * 2; ++i)
             out[i] = 0.0f;

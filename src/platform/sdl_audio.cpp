@@ -12,7 +12,6 @@
 #include "platform/audio.h"
 #include "platform/audio_backend.h"
 #include "platform/files.h"
-#include "platform/float_env.h"
 #include "platform/mixer.h"
 #include "platform/output_file.h"
 #include "platform/sdl_audio_decode.h"
@@ -148,7 +147,6 @@ void CloseCapture() {
 }
 
 void MixVirtual(int frames) {
-    DefaultFloatScope floats;
     PumpLocked();
     // A run with no capture only needs the voices to move on, so that sounds end when they
     // would; working out samples nobody hears was a fifth of a logic-only replay.
@@ -309,7 +307,6 @@ void StopAudio() {
 
 void FeedAudioHere() {
     if (device == 0 || feeder != nullptr) return;
-    DefaultFloatScope floats;
     PumpLocked();
 }
 

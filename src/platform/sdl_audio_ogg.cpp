@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/float_env.h"
 #include "platform/sdl_audio_decode.h"
 
 namespace plat::detail {
@@ -48,8 +47,8 @@ const ov_callbacks kMemoryCallbacks = {ReadMemory, SeekMemory, nullptr, TellMemo
 // Without seeking vorbisfile does not look for the end first, so a cut file still opens.
 const ov_callbacks kOneWayCallbacks = {ReadMemory, nullptr, nullptr, nullptr};
 
-// vorbisfile's own conversion to 16 bits, which does not depend on the rounding mode (the game
-// changes it).
+// vorbisfile's own conversion to 16 bits, written out so that it does not hang on the rounding
+// mode.
 int16_t ToSample(float v) {
     auto i = static_cast<int>(std::floor(static_cast<double>(v * 32768.0f) + 0.5));
     return static_cast<int16_t>(i > 32767 ? 32767 : (i < -32768 ? -32768 : i));
@@ -81,8 +80,6 @@ int ReadFrames(OggVorbis_File* vf, int channels, int16_t* out, int frames) {
 class OggStream : public mixer::StreamDecoder {
   public:
     explicit OggStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
-        // Opening already builds the decoder's float tables.
-        DefaultFloatScope floats;
         file_ = {bytes_.data(), bytes_.size(), 0};
         open_ = ov_open_callbacks(&file_, &vf_, nullptr, 0, kMemoryCallbacks) == 0;
         if (!open_) return;
@@ -102,14 +99,8 @@ class OggStream : public mixer::StreamDecoder {
     int Rate() const override { return rate_; }
     int Channels() const override { return channels_; }
     int64_t Frames() const override { return frames_; }
-    int Read(int16_t* out, int frames) override {
-        DefaultFloatScope floats;
-        return ReadFrames(&vf_, channels_, out, frames);
-    }
-    bool Seek(int64_t frame) override {
-        DefaultFloatScope floats;
-        return ov_pcm_seek(&vf_, frame) == 0;
-    }
+    int Read(int16_t* out, int frames) override { return ReadFrames(&vf_, channels_, out, frames); }
+    bool Seek(int64_t frame) override { return ov_pcm_seek(&vf_, frame) == 0; }
 
   private:
     std::vector<uint8_t> bytes_;
@@ -124,7 +115,6 @@ class OggStream : public mixer::StreamDecoder {
 }  // namespace
 
 bool DecodeOgg(const std::vector<uint8_t>& bytes, DecodedSound* out) {
-    DefaultFloatScope floats;
     MemoryFile file = {bytes.data(), bytes.size(), 0};
     OggVorbis_File vf;
     if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemoryCallbacks) != 0) {
