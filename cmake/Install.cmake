@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where, as Debian lays out games, and the Debian package made from
 # the same rules (`cpack -G DEB`). The folders are set in the top CMakeLists.txt.
 set(SKYVORDEN_APP_ID "io.github.skyvorden.Skyvorden")

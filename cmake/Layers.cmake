@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The game's subsystems as layers: one static library per folder of src/, linked only to the
 # layers it names. A layer's headers are reachable only through its library, so an include that
 # runs up (or sideways to a layer not named) fails to compile.

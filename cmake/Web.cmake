@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The page's build (the web preset, scripts/web). The asset generator cannot run where the page
 # is built for, so the window icon's source and the packed data come from a desktop build.
 set(SKYVORDEN_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build/release

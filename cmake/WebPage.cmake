@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The program as a page in build/web/: skyvorden.js and .wasm, the data package the page fetches
 # beside itself (the packed data and the splash, and the text's face), and the page.
 add_executable(skyvorden main.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fuzz target's entry function over a committed corpus, without libFuzzer: every file named,
 // and every file in every folder named, in name order. A finding aborts, so a corpus that once
 // broke something stays a failing test until it is fixed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame's entity work at its worst: every slot in use, and the allocator on a nearly full
 // table.
 #include <benchmark/benchmark.h>

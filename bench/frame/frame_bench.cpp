@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one frame of the program costs: the frame loop run for real (input, update pass, actions,
 // pacing, sound update, the render pass walking the queue), with the platform's drawing switched
 // off so that the loop's own cost shows. One

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the enemies and the wave schedule cost in a frame: the last wave, three motherships at
 // level 8 with their drones, rains and volleys, nobody shooting back. One iteration is one frame
 // of the update pass, the actions and the draw routines; the scene starts again every 1800

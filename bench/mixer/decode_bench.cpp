@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The feeder's side: decoding one ring block of music from Ogg Vorbis, the work the feeder thread
 // does for every block the callback uses up.
 #include <benchmark/benchmark.h>

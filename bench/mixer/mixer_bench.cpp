@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio callback's cost at its busiest: 32 effect voices resampled from 22050 Hz, two music
 // streams (one fading out, one coming in) and every gain ramping, into 48 kHz stereo.
 #include <benchmark/benchmark.h>

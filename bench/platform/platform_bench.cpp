@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the headless backend costs per frame: the frame drawn on the CPU, as a window's is, without
 // the window's present.
 #include <benchmark/benchmark.h>

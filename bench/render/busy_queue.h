@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The busy frame both render benchmarks draw: about 400 commands, as a wave in full swing queues
 // them.
 #pragma once

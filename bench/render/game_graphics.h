@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the render benchmarks and the blitter comparison need of the program's start once the
 // platform is up: the archive, the two colours and the font the render pass uses, and the sheet
 // loaded behind the splash as the program loads it.

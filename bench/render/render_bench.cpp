@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cost of the render pass on the real software renderer: a full queue, a busy frame of play,
 // and the empty frame as the baseline. Each iteration ends with a flip, so the renderer cannot
 // defer the drawing past the measurement.

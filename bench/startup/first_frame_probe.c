@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Preloaded into the real program by scripts/bench: notes on stderr the monotonic clock at the
  * first picture shown in the window (a present of a GPU renderer, an update of the window's
  * framebuffer, or the XPutImage that shows the software frame), so that the time from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The busy frame drawn through the render pass and presented in a real window, the way a player's
 // machine does it: the frame is drawn on the CPU either way, and SDL_RENDER_DRIVER=software shows
 // it with a plain X put, opengl by a texture upload and one scaled copy on the GPU renderer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an archive: the reader must fail cleanly or return the member, within its cap.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes given as a script either read as steps or are refused with a message of one plain
 // line; a script that reads holds only keys that exist, and nothing once its steps are over.
 #include <cstdint>

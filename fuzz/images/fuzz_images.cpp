@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an image file: decoding fails cleanly or gives a picture of the size it says.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an Ogg Vorbis file, through vorbisfile over memory both ways the platform reads
 // one: decoded whole (an effect) and streamed (music), with seeks. Refused, or frames of one or
 // two channels at a real rate, in blocks no larger than asked for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as "skyvorden.sav": loading never fails, always leaves a whole new file, and that
 // file loads back to the very same store. Then the game starts on whatever the store holds (the
 // window and pacing settings, the sounds at their volumes, the pads through the key slots, frames

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording's round trip: any keys and pads held frame by frame, written by the script
 // writer as a recording is (pieces of long holds, the ending line), read back by the script
 // reader and by the runner's cursor, give the same keys in every frame and nothing after.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an effect's WAV file, through the platform's loader and into the mixer: refused,
 // or a sound of one or two channels at a real rate that plays to its end and mixes to finite
 // samples within the mixer's range.

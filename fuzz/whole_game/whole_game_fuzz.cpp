@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole game on the recording platform: fuzzed bytes as "skyvorden.sav" and then as the keys
 // and pads held, step by step, through the program's own main loop (start-up, the splash, the
 // title, the configuration screen, the waves, the quit box, the ends of a game and the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/frame_tap.h"
 
 #include "input/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window on the frame loop for the headless runner and the real program's recording: it holds
 // scripted keys before each input sample, sees what each sample took in, and looks at (and may
 // end) the program after each present. The game itself installs none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyvorden-headless: the real program on the platform's headless backend, at full speed, driven
 // by an input script, with pictures, a per-frame trace and the mixed audio written on request.
 // Same script, same output, every run.

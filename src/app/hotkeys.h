@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys the program serves beside the input word: the screenshot keys and, for pausing, the
 // pause keys and the pads' menu buttons. They are read as keys and menu buttons, never as pad
 // bits, so that no button assignment can take them: the configuration screen gives a key row

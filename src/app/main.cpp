@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's settings all live in the save file. The command line has options for testing and
 // for bug reports: a per-frame trace of the game's state, and a recording of the keys held in
 // each frame that the headless runner replays frame for frame.

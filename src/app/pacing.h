@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame pacing: 60 frames a second by the clock or the vertical blank, frame skipping, the
 // measured frame rate and the floating-point reset after every frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause: P, Pause or a pad's Start during a run, or the window losing the keyboard focus.
 // It draws outside the draw queue, over the game as it was shown, like the quit box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit box that Escape opens at any time of a run. It draws outside the draw queue.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place where every behaviour, draw routine and hook the update pass calls through is
 // installed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots of the front buffer, numbered on from the last one in the folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash shown while the program loads. It draws outside the draw queue, straight to the
 // platform.
 #pragma once

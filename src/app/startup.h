@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's lifetime: start-up in its fixed order, the load phase, one run after another,
 // and the end.
 #pragma once

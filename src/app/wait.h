@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A wait that keeps the window answering.
 #pragma once
 

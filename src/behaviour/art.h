@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image words and layers the behaviours and the game flow share.
 #pragma once
 

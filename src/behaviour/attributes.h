@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's meanings: the attributes the behaviours, the draw routines and the game flow give
 // their own sense to, the game entity's game-wide state, the game's flag bits and the type words
 // of its units, enemies and shots. They add to the engine's namespaces of entity/attributes.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The beamer: slides along the planet's rim on the two beamer buttons and fires the beam while
 // both are held, paid for with planet life.
 #include <algorithm>

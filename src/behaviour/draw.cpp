@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/draw.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draw routines: what an entity pushes into the draw queue after its behaviour has run. An
 // `image` of 128 or more is drawn by DrawDefault; 1..127 picks a routine from the table the
 // registry fills.

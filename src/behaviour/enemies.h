@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enemies: how they are made, the kind-3 behaviour every one of them runs, and the drawing of
 // motherships and wrecks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/enemy_kinds.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small enemies' own behaviours, called by UpdateEnemy with the enemy as the current entity.
 #pragma once
 

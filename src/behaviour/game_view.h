@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the behaviours read of the game flow, and the numbers of the rules that the behaviours
 // and the game flow share (the planet's, the hit flash's), in one place each.
 #pragma once

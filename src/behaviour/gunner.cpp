@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gunner: flown with the direction keys over the lower playfield, twin guns on the shot
 // button, repairs itself when left alone for 30 frames.
 #include <algorithm>

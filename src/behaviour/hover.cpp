@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/hover.h"
 
 #include "behaviour/attributes.h"

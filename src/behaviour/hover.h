@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a mothership comes down to its row's line and keeps to it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/mothership_patterns.h"
 
 #include <algorithm>

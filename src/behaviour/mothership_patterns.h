@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The motherships: one row per kind in a table (its numbers, its colour, its own attacks), and
 // the frame every kind runs: the hover, idle and its choice of attack, the attacks, the dive.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/player_units.h"
 
 #include "behaviour/art.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's two units, both kind 2 and children of the game entity: the gunner, a ship flown
 // over the lower playfield with twin guns, and the beamer, a cannon on the planet's rim whose
 // beam costs planet life. Each comes back 180 frames after it is destroyed.

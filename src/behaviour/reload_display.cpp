@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/reload_display.h"
 
 #include "gfx/draw_queue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a destroyed unit shows while it comes back: the blinking notice, the progress bar, the
 // countdown digit and a spinning marker on the unit's spot. Shared by the gunner and the beamer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/shots.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every projectile, the player's and the enemies', is a kind-4 shot that flies until it hits or
 // leaves the playfield.
 #pragma once

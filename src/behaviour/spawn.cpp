@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "behaviour/spawn.h"
 
 #include "behaviour/attributes.h"

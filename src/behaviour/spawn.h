@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spawners that carry the game's own content: the shot table and the run's opening fade.
 #pragma once
 

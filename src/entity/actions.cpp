@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entity/actions.h"
 
 #include <initializer_list>

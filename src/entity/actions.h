@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scheduled attribute actions: bookings on an entity that run during a window of its age, walked
 // once per frame after the update pass.
 #pragma once

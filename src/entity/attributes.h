@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's attributes, flag bits, kinds and type words: what the table, the update pass, the
 // actions and the queries read. The game's own meanings of the other attributes are in
 // behaviour/attributes.h.

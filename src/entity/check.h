@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Caller-error traps for the entity system: on in debug and sanitizer builds, gone in release.
 #pragma once
 

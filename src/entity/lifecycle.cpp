@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entity/lifecycle.h"
 
 #include <initializer_list>

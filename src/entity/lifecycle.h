@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The update list (ordered by kind, then by creation), creation and removal, clearing, parent/
 // child links and the spark spawners.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entity/queries.h"
 
 #include "entity/attributes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Questions the behaviours ask of the entity list.
 #pragma once
 

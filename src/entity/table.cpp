@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entity/table.h"
 
 #include <cstdio>

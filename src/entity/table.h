@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entity table: 2000 slots of 128 masked 32-bit attributes, the slot allocator, the three
 // accessor families (by id, on the current entity, on the game entity) and the two registers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "entity/update.h"
 
 #include "entity/attributes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-frame update pass and the dispatch tables it calls through.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour words (0xRRGGBBAA) of the game flow's screens.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game/config_screen.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration screen: the three game buttons, the default assignment and the two volumes,
 // all kept in the variable store. Its cursor is the game entity's configCursor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ends of a game: the game over, where the planet goes up in a white flash and leaves
 // the screen, and the ending. Either waits for shot to begin a new run.
 #include <cstdint>

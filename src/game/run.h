@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run: its set-up, the player's units, and the state machine the update pass calls for the
 // game entity.
 #pragma once

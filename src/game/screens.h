@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The states the state machine hands a frame to that belong to the game flow itself: the title
 // menu, the game over and the ending. t is the state timer as the update pass left it (1 in the
 // first frame after a reset to 0).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title menu: the title picture, START / CONFIG / QUIT under a cursor bar, and a choice that
 // blinks for 30 frames before it acts.
 #include <cstdint>

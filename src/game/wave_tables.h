@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sixteen waves: who comes in which slot, how hard each wave is, and what its start gives back
 // to the planet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which images animate, and into what.
 #include "gfx/images.h"
 

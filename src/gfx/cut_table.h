@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where every image lies on the sprite sheet. Plain data in a header of its own, so that the
 // asset generator draws each sprite exactly where the game cuts it.
 #pragma once

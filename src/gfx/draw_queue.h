@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The draw queue: what the frame will show, pushed during the update and drawn in one go by the
 // render pass at the start of the next frame. Layers 0..31 each own two sub-lists (normal, then
 // additive); within a sub-list commands may be ordered by a depth. Lives for one frame.

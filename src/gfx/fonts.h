@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two platform fonts and the two plain colours: made once by the start-up after the platform
 // has started, read by everything that draws outside the sprite sheet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The image table and everything that fills it: the sprite sheet, the built-in cut table, the
 // bitmap-font glyphs, the animation table, and the loading step behind the splash.
 //

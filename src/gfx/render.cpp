@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gfx/render.h"
 
 #include "gfx/draw_queue.h"

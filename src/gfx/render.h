@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The render pass, which turns the draw queue into platform drawing, and the immediate drawing
 // the quit box, the frame-rate overlay and the text routines use outside the queue.
 #pragma once

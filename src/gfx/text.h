@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Words and numbers: the UI text table, the bitmap font cut from sheet 0, numbers in its digit
 // glyphs, the play clock, and text in the platform font. These draw immediately; blend and
 // brightness are the caller's.

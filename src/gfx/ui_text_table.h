@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the game shows, by UI text index. Plain data in a header of its own, so that the asset
 // generator's contact sheet shows exactly the texts the game draws.
 #pragma once

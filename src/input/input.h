@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input word: keyboard and every pad folded once a frame into one 32-bit word through the
 // button assignment in the variable store, with held and newly-pressed tests on it.
 #pragma once

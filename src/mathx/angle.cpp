@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mathx/angle.h"
 
 #include <cmath>

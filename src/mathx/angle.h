@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Angle units and the conversions between angles and vectors.
 //
 // A full turn is 216000 units (600 a degree); 0 points along +x and 54000 down the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one random stream: MT19937, reseeded with 0 at every run so that a run replays.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The packed archive reader. Everything about the archive is untrusted: sizes are capped before
 // anything is allocated, and the data is read to its end so that libzip checks the member's
 // authentication code (a wrong key or a flipped byte fails there).

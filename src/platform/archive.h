@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: the packed archive reader behind ReadGameFile. An archive is a zip file whose members
 // are all AES-256 encrypted with the archive key as their password. Shared by the SDL backend,
 // the archive tests and the fuzz target; the game never calls it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects and music. Handles are non-negative; -1 stands for no sound, and every call
 // given it does nothing.
 #pragma once

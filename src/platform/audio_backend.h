@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the SDL backends: how the system side starts the audio side.
 #pragma once
 

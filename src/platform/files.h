@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files. Game files (assets) are named the game's way, "dat\svdat\sv10000.png": looked for as a
 // plain file first (backslashes are folder separators, relative to the working directory), then,
 // when archives are in use, as the member "sv10000.png" of the packed archive "dat\svdat.dat".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform fonts and strings. Strings are UTF-8.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame scaled to the size it is shown at in a window. Pixel art wants every pixel to stay a
 // block of its own: at a whole-number scale each pixel becomes a uniform k x k block; at a scale
 // between two whole numbers each pixel still covers a block of the smaller or larger width, and

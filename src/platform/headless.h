@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's own operations, for tests and tools: it has no window, no audio
 // device, a virtual clock that sleeping advances at once, and scripted input in place of the
 // keyboard and pads. A program is headless by linking skyvorden_platform_headless in place of

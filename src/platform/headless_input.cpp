@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend's keyboard and pads: what the script holds this frame, no devices.
 #include <SDL.h>
 

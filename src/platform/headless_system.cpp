@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend, beside the window one: the real program with no window, no audio
 // device, a virtual clock that sleeping advances at once, and scripted input (headless.h). It
 // draws exactly as the window backend does (sdl_video.cpp); a flip only keeps the picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG through libpng's simplified interface, JPEG through libjpeg with a longjmp error exit.
 // Both are fed untrusted bytes from the archive, so sizes are checked before allocating.
 #include "platform/image_decode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal: image file decoding (PNG, JPEG) into 8-bit RGBA, and PNG writing. Shared by the SDL
 // backend, the picture tests and the fuzz target; no SDL here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and pads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our software mixer: the sound table, the voices and the mixing of them into the device's
 // buffer. It knows nothing of SDL or of file formats, so both backends share it and tests can
 // render buffers from it directly.

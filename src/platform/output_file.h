@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files the tools write as they go: a trace, a recording, a captured WAV. The name given is
 // replaced, never written through: what a symbolic link under it points to is left as it was,
 // as with the save file. Both backends share this.

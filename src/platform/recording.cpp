@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double itself (recording.h): the call log and what a test sets. The doubles of
 // the platform headers are the recording_*.cpp files, one a header.
 #include "platform/recording.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording test double of the platform headers, for unit tests of the game code.
 //
 // Every platform call is appended, with its arguments, to a fixed call log; queries (clock,

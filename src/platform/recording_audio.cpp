@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double's audio: calls recorded like the rest, handles counted, playing state kept
 // so the music fades of the game see a track that plays until it is stopped.
 #include "platform/audio.h"

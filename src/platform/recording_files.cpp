@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double of files.h: game files and plain files kept in memory.
 #include "platform/files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double of font.h.
 #include "platform/font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double of headless.h: recorded only, so tools' code paths link against it too.
 #include "platform/headless.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double of input.h: keys and pads as the test holds them.
 #include "platform/input.h"
 

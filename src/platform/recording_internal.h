@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the recording double's files: the call log and the state the test sets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double of system.h: start and end, settings, messages, the clock.
 #include "platform/system.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double of video.h: graphics handles sized as the test set them, the draw state
 // kept.
 #include "platform/video.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL backends' audio: an SDL audio device whose callback runs our mixer, a feeder thread
 // that decodes music ahead of it, and for the headless backend the same mixer run on the virtual
 // clock, into a WAV file when a capture was asked for.

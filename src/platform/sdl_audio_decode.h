@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the SDL backend: turning a sound file's bytes into what the mixer plays.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ogg Vorbis from bytes in memory (the archive's or a plain file's), through libvorbisfile.
 #include <vorbis/vorbisfile.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game files (plain first, then the packed archives) and plain files on the real file system.
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the SDL backends: where game files are looked for, and the game-file layer's
 // memory of files it found unusable. A game file that could not be read (missing, damaged, the
 // wrong key) is not read again until one of the files it could come from changes, so the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Platform fonts: faces found through fontconfig, drawn with SDL2_ttf. Strings are rendered once
 // in white (with a one-pixel outline alongside) and kept as textures, so text drawn every frame
 // (the quit box) costs two copies and no rendering.

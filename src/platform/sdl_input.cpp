@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and pads. Key state is kept from the key events ProcessMessages handles, so events
 // a test pushes act like real ones. Pads go through SDL's game-controller
 // API where SDL knows the pad, as raw joysticks otherwise; plugging one in during play takes

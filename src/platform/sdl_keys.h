@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the SDL backends: the keyboard as the game sees it, shared by the window's real
 // keys and the headless backend's scripted ones. Each backend says which keys are held; the
 // sample, the key tests and the recording's view of the keys are worked out here, alike for both.

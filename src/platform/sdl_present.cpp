@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window side of a flip: the window only receives the frame drawn on the CPU (sdl_video.cpp).
 // Without a GPU the picture is scaled (frame_scale.h) and put to the X server as it is
 // (sdl_x11_present.h), or elsewhere into SDL's framebuffer for the window; with one it is

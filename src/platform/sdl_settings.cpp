@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What both SDL backends do the same way: the settings, the game-file root, the end of all but
 // the window, and the local clock.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the SDL backend: the state its files share.
 #pragma once
 

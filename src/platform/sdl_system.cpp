@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window backend: start and end, the window, messages, clock and dialogs.
 #include <SDL.h>
 #include <X11/Xlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphics drawn on the CPU. The game draws into a frame of our own of the size it asked for (the
 // back buffer), images by our blitter (soft_blit.h), boxes and strings by SDL's software renderer
 // on the same pixels; a flip copies it into a second one (the front buffer, what the player

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/sdl_x11_present.h"
 
 #include <SDL_syswm.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the window backend: the frame shown in its window over X11, without SDL's
 // framebuffer. The picture is scaled (frame_scale.h) into a buffer of its own size, or taken
 // straight from the frame at 1:1, and put with XPutImage, which needs no reply from the server

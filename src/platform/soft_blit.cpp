@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/soft_blit.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our own blitter for the software frame: an image turned, scaled or mirrored straight into the
 // pixels of a 32-bit frame, with the blending and modulation SDL's software blits use. SDL's own
 // software path builds a turned copy of the image for every such draw (tens of microseconds for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's lifetime, window set-up, messages, clock and dialogs.
 //
 // The game reaches the operating system only through the headers in this folder. Two backends

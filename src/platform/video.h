@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphics: the back buffer the game draws into (the size it set with SetGraphicsMode), images,
 // blending and presenting.
 //

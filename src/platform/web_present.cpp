@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web backend's side of a flip: the frame drawn on the CPU goes to the canvas as it is, one
 // canvas pixel for each of ours; the page scales the canvas by whole numbers with crisp pixels.
 #include <SDL.h>

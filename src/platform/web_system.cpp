@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web backend: the game in a browser page, built with emscripten on SDL2 for the page's
 // canvas, keyboard, gamepads and Web Audio. The game's own loop runs unchanged: each flip hands
 // the page back to the browser until the animation frame due for it (the build's asyncify lets

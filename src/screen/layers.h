@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The draw layers the game puts things on, back to front (0..31; a higher layer is drawn later).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's extent and the playfield around it, which every layer that places or drops
 // things reads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Values of the game state (slot::gameState) and of the game entity's exit request.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file "skyvorden.sav": 64 little-endian words, the masked store XOR a random stream
 // seeded from the clock, with the seed itself as word 24.
 #include <cstddef>

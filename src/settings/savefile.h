@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file "skyvorden.sav": the variable store's 64 words, scrambled, in 256 bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "settings/varstore.h"
 
 #include "platform/input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variable store: the 64 game-wide integers that outlive a run (settings, button
 // assignments, the game state), held masked in memory and saved scrambled to "skyvorden.sav".
 #pragma once

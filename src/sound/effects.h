@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's sound effects by number. The number is the file's ("se%02d"), so the asset
 // generator and the game read the same table.
 #pragma once

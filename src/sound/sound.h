@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects and music by number: loaded once behind the splash, effects fire-and-forget
 // behind a two-frame guard, one current music track that loops and fades out when stopped.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draw routines, seen as what they leave in the draw queue: where each command lands, in which
 // order within its layer, and with which words.
 #include "behaviour/draw.h"

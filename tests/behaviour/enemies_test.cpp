@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enemies: what SpawnEnemy makes and draws, death and the wreck, touching the planet, and the
 // small enemies' own behaviours.
 #include "behaviour/enemies.h"

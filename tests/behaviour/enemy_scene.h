@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A cleared table with the enemies' behaviour and drawing, a game entity (the planet) in the waves
 // state and, on request, the player's units and enemies: the stage for enemy and pattern scenes.
 // The wave schedule itself does not run here, so nothing comes in that a test did not make.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draw routine 8 on its own: what the gunner pushes for each of its states.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A mothership's way down to its hover line: overshoot, braking, and holding the line.
 #include "behaviour/hover.h"
 

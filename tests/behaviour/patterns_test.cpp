@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The motherships' attack patterns, frame by frame: when each attack fires and how much, the
 // attack lock, the waves that bar an attack, the claw, and the dive.
 #include "behaviour/mothership_patterns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gunner and the beamer, frame by frame: where they may go, how fast the gunner fires, how
 // each is destroyed and comes back, the beam and what it costs the planet.
 #include <gtest/gtest.h>

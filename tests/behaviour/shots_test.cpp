@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a shot does when it touches something: which target it picks, what it costs the target,
 // how far it pushes it, and what it leaves behind.
 #include <gtest/gtest.h>

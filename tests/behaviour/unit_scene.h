@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A cleared entity table with the game entity, the player units' and the shots' behaviours and
 // the gunner's draw routine installed, and the input word fed through the recording platform.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frames of a busy playfield must not touch the heap: every allocation in this program is
 // counted while the frames run.
 #include <gtest/gtest.h>

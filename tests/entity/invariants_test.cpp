@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A long random mix of creations, kills, removals, clearings and bookings, with the list's shape
 // checked after every step: each live slot linked exactly once, in kind order, both directions
 // agreeing, and nothing free left in the list.

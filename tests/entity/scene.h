@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A freshly reset entity table with no routines installed, and small helpers to read it back.
 #pragma once
 

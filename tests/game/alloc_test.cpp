@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's frame never touches the heap: the menus, the configuration screen with its save,
 // the start of a game, the game over and the ending, frame after frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration screen through the real keyboard: a key pressed and released between two
 // frames, as a quick finger does, reaches both the frame's input sample and the screen's own raw
 // read; the screenshot keys reach neither.

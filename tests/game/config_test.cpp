@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The configuration screen frame by frame through the state machine: the cursor, the key rows
 // reading the raw pads, DEFAULT, the volumes, EXIT, and what the screen shows.
 #include <gtest/gtest.h>

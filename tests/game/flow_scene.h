@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run of the game flow on the recording platform, frame by frame as the frame loop runs it:
 // every sound loaded under its number, the state machine alone in the update pass (so the draw
 // queue holds only what the game flow queued), and the input given as raw pad words of the

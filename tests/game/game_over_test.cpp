@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game over and the ending frame by frame, from a state timer reset to 0 as the waves leave
 // it: the flash, the bursts, the words, the planet leaving, the sounds and the new run on shot.
 #include <gtest/gtest.h>

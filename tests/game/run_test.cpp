@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run's set-up and the part of the state machine that runs in every state.
 #include "game/run.h"
 

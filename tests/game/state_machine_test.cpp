@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the state machine does whatever the state: the countdown of the planet's shake, and
 // nothing else for a game state it does not know.
 #include <gtest/gtest.h>

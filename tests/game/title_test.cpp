@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title menu frame by frame: when it takes a choice, how the cursor moves and the choice
 // blinks, and what START, CONFIG and QUIT do 30 frames after the press.
 #include <gtest/gtest.h>

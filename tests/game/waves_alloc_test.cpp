@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole wave of three motherships attacking for half a minute, drawn every frame, without a
 // single heap allocation.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waves state frame by frame: the announcement, the spawn-row walk, the end of a wave, the
 // planet's recovery and rest line, the notice, the clock, and the ways out.
 #include "game/waves.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The draw queue and the render pass run every frame for the whole program: they must not touch
 // the heap. This program counts every allocation made through the global operator new.
 #include <gtest/gtest.h>

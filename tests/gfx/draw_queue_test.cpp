@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gfx/draw_queue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loaded image table on the recording platform: sheet 0 as a 512 x 512 image file, then the
 // real loading step, as the program runs it.
 #pragma once

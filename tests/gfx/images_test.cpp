@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gfx/images.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gfx/render.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The input word through the recording platform's pads, frame by frame.
 #include "input/input.h"
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and checks what a player gets from it.
 #   install_test.sh BUILD WORKDIR APP_ID VERSION BUILT_IN_DATA_DIR
 set -u

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks every source file of the game's layers against the layers each one may use.
 #   cmake -DSOURCE_ROOT=<folder holding src/> -DLAYERS=<file> -P check_layers.cmake
 # LAYERS holds one line a layer, bottom first: "name: lower lower ...", the layers its

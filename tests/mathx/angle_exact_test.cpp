@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's float results, checked over every input the game can give them.
 #include <gtest/gtest.h>
 

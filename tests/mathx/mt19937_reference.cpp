@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mt19937_reference.h"
 
 namespace reference {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MT19937 written out afresh from its published description, with the 1998 seeding (the high
 // halves of two steps of x -> 69069 x + 1 per state word), to check the game's generator against.
 #pragma once

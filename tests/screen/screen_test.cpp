@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playfield reaches 8 pixels past every edge of the screen; its border is inside.
 #include "screen/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file on a real disk, each case in a folder of its own.
 #include <fcntl.h>
 #include <sys/stat.h>

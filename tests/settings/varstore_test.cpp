@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The variable store and its save file, through the recording platform's in-memory files.
 #include "settings/varstore.h"
 #include "settings/savefile.h"

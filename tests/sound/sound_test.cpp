@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Effects, music and volumes through the recording platform, frame by frame.
 #include "sound/sound.h"
 

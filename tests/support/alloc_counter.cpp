@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // In a file of its own: inlined beside the test framework's new and delete, g++ takes their
 // malloc and free for a mismatch.
 #include "support/alloc_counter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts the heap allocations of a test program while a test asks it to, so that a test can
 // show that a stretch of the game makes none. Linking it replaces the global operator new (and,
 // outside the sanitizer build on glibc, malloc itself).

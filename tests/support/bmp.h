@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads back the 24-bit BMP pictures the headless platform writes, to look at their pixels.
 #pragma once
 

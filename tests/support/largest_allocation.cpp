@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/largest_allocation.h"
 
 #include <atomic>

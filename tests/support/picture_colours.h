@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the picture tests call white, dark, pale yellow and bright, one definition for all of them,
 // and the reading of a picture the headless platform left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The packed archive the game reads holds every asset exactly as the generator wrote it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner's capture is what a player hears: the configuration screen's music, captured with
 // --wav, is the track as vorbisfile itself decodes it, only quieter. The game runs its thread
 // with truncating floats; a decoder or mixer caught in that environment garbles the music.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the generated files back the way a player's machine would: PNG through libpng,
 // WAV by its RIFF chunks, Ogg Vorbis through vorbisfile.
 #pragma once

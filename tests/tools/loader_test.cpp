@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's own image loader sees the sheet and the splash exactly as drawn: nothing is lost
 // to the key colour, no colour is shifted by a gamma or colour-space chunk.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second generator run, into a folder of its own, must give the build's files byte for byte.
 #include <gtest/gtest.h>
 #include <stdlib.h>

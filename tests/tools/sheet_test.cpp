@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sheet 0 as the game's loader and cut table will see it.
 #include <gtest/gtest.h>
 

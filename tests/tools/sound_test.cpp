@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every effect and track decoded the way the game's platform will decode it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless Chromium driven over its DevTools pipe, for the page's tests: no libraries, only
 // node and the browser.
 'use strict';

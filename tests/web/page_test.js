@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in a real headless Chromium (scripts/web --test): the title, the configuration
 // screen, a wave and the quit box as pictures, 60 game frames a second, audio that starts on the
 // first key, and settings that survive a reload. Usage: node page_test.js URL OUTDIR

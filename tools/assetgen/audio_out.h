@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing sounds: 16-bit PCM WAV for the effects, Ogg Vorbis for the music.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The band the music is played by: a stereo loop buffer that wraps, the instruments that
 // play notes into it, and the room and echo the loop is finished with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small Cairo helpers and deterministic noise shared by the picture makers.
 #pragma once
 

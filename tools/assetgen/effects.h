@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 32 sound effects, synthesised. Effect n is what the game plays as sound effect n.
 #pragma once
 

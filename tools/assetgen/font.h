@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The free fonts our pictures are lettered in (DejaVu, opened from its file so that the result
 // does not depend on which fonts fontconfig would choose), and the bitmap font's glyph cells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A straight-alpha RGBA picture and the few operations every generated picture goes through
 // before it is written: taking it off a Cairo surface, bleeding colour into transparent pixels,
 // keeping clear of the loader's key colour, and deterministic PNG encoding.

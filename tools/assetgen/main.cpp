@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyvorden-assetgen: makes the game's pictures and sounds. Each call makes one kind of output,
 // so the build can run them side by side:
 //   sheet OUT.png FONTDIR        sprite sheet 0

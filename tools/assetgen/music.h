@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two music tracks: 0 plays during the waves, 1 on the configuration screen.
 #pragma once
 

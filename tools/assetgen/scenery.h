@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The large pictures: the scrolling backdrop tile, the turning planet and the title.
 #pragma once
 

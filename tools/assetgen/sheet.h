@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sheet 0 (sv10000.png): every sprite, the glyph cells, the title, the backdrop tile and the
 // planet, at the places the game's cut table expects them. SHEET.md maps it.
 #pragma once

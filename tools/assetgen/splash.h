@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash image (emblem and banner) and the window icon.
 #pragma once
 

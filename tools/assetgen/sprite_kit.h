@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers shared by the sprite files: every sprite is drawn inside its cut, outlined
 // in one ink colour.
 #pragma once

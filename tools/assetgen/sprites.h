@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sprites of sheet 0, each drawn inside its cut (border pixels left clear).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shots, bullets, sparks, and the small interface pieces (frame-rate label, solid block).
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enemies: the mothership's parts (its upper part doubling as the drone), bomb and claw.
 #include <cmath>
 

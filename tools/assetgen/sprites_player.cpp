@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's units: the gunner with its guns and glow, the beamer, the reload marker.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The building blocks of every sound: oscillators, envelopes, noise, filters, and the
 // finishing steps (level, fades) shared by the effects and the music.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // skyvorden-pack KEY FOLDER OUT.dat
 #include <cstdio>
 #include <string>

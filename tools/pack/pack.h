@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Packs a folder into a game archive: a zip file whose members are the folder's files (with '/'
 // between subfolders), each AES-256 encrypted with the key as its password.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/headless/autopilot.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner's autopilot: a player that looks at the game's state before every input sample and
 // chooses the keys a strong player would press. In the waves it plays a few dozen short plans
 // ahead on copies of the game's tables, with the game's own update pass, and keeps the one that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless runner's input script: one step a line, "COUNT KEYS", KEYS held for COUNT frames.
 // KEYS is "-" for nothing, or names joined by "+" (case-insensitive): the keyboard's up down left
 // right z x c a s d q w space escape return, and padN:up, padN:down, padN:left, padN:right,

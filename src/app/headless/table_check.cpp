@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/headless/table_check.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The runner's --check-tables: after a frame, whether the engine's fixed tables are sound. The
 // update list links both ways, in kind order, from the head to the tail within the table; every
 // used slot is on it and every free slot is zeroed; the booking list has no row for an entity

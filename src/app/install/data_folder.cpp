@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/install/data_folder.h"
 
 #include <fcntl.h>

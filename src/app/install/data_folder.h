@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the program finds its game data: beside itself in a build tree, in the data folder of
 // the prefix it was installed into otherwise.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of both programs, read through one table each: an option is one row (its
 // name, what its value is called, a line of help and what taking it does), and the usage and
 // --help are written from the same rows. The options both programs share (the trace and the

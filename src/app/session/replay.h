@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a recording carries beside the keys of each frame, and playing one back. A run does not
 // follow from its keys alone: the button assignment it started with turns them into the game's
 // input, and each save write (leaving the configuration screen) reseeds the random stream from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What both programs can write about a session: a trace of the game's state, one JSON line a
 // frame, and a recording of the keys held in each frame as a headless input script. A session
 // recorded in the window and replayed by the headless runner gives the same trace.

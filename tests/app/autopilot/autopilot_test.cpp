@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The autopilot plays the real program from a fresh start: it must get through the first waves
 // in good time, the keys it pressed must replay to the very same game, and the same options must
 // give the same keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program through the runner, as a player goes through it: the title, a game lost to
 // the first mothership's dive, shot on the game over and a new run at the title; the
 // configuration screen giving SHOT another key, which the title and the next start of the program

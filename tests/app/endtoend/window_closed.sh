@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The real window under Xvfb, on a save file that puts shot on X and the music at 37: X starts a
 # game, and the window closed (as a window manager's close button does) in the middle of wave 0
 # ends the program with 0; the save file then still loads with those settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole frames of the program, quit box and screenshot included, must not touch the heap once
 // it has started: every allocation in this program is counted while the frames run.
 #include <gtest/gtest.h>

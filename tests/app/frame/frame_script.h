@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real frame loop frame by frame through the frame tap: what is held in each frame,
 // what the test does at the start of a frame, and what the platform saw of each frame.
 #pragma once

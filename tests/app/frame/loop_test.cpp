@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's lifetime through the recording platform: the start-up order, the frame order,
 // how runs end, the quit box and screenshots as the frame loop reaches them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Frame pacing on the recording double's virtual clock: the 16/17 ms periods measured from the
 // previous present, the measured rate, frame skipping, and the float environment a frame
 // leaves behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause through the real frame loop on the recording platform: however it is asked for
 // (a key, a pad's Start, the window losing the focus) and whatever is done in it (the quit box
 // answered NON), a paused run goes on exactly as the same run without the pause, frame for

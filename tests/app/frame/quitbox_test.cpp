@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit box: how the choice moves and is confirmed, and what one frame of it draws over the
 // darkened capture of the game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots: numbered by the date, the first free of a thousand names a day, into a folder
 // made when missing, and true only when a file was written.
 #include <gtest/gtest.h>

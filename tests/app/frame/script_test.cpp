@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless runner's input script: what each line holds, for how long, and which lines are
 // refused.
 #include "app/headless/script.h"

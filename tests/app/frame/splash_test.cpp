@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The splash keeps moving while the program loads: one frame per 16 ms at most, a background
 // that fades in, a turning logo that grows as it fades out.
 #include "app/splash.h"

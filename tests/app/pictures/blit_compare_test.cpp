@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software frame's own blitter against SDL's software blits on the busy frame: the same
 // picture within a stated tolerance. They differ where they may: SDL's turned copies are made
 // on a box of whole pixels and filtered their own way, so the edges of turned sprites fall a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawn frame of the real program on the headless platform, in steady state, must not touch the
 // heap: the render pass, the software frame's blitter, the strings and the flip included.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waves as the real program plays them on the headless platform, from the title's START: the
 // banners and the opening, a mothership swaying with its drones, a pellet rain, a mothership
 // bursting into its wreck, and in the next wave a claw hauling the planet up. The attacks are

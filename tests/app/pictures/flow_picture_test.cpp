@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of the game's frame on the headless platform: the title menu and its blinking choice,
 // the configuration screen, the game over and the ending. One program run goes through them all;
 // the game over and the ending are entered as the waves enter them (the state set, the timer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's frame on the real program, played by scripts: QUIT ends the program by itself, START
 // begins the waves with their music, and a button set on the configuration screen is saved on
 // EXIT and used by the next start of the program.

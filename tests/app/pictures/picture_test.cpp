@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of the real program on the headless platform: the splash, the first frames of a run,
 // the quit box and the frame-rate overlay, read back pixel by pixel. Each test leaves its
 // pictures as PNG beside the test program for a person to look at.

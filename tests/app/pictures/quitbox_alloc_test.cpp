@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The quit box's first opening in a run, drawn, must not touch the heap: its font and its
 // question are made at start-up, not on the frame the player pressed Escape in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs skyvorden-headless as a user would, each test in a folder of its own, and reads back what
 // it wrote.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless runner as a user runs it: the same script gives the same trace and pictures
 // every time, with or without drawing, and the program's own end is its exit code.
 #include "runner_fixture.h"

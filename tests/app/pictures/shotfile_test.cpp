@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screenshots on a real disk through the headless platform: the folder is made when missing,
 // the files land as userdata/svssMMDDnnn.bmp, and a day's thousand names are the limit.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gunner and the beamer as the real program draws them on the headless platform: whole and
 // firing, damaged and flashing, and both reloading. Each picture is left as PNG beside the test
 // program for a person to look at.

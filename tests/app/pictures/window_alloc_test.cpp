@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The software frame shown in a real window, in steady state, must not touch the heap either:
 // the whole process is counted, SDL's and Xlib's work included. The suite runs under Xvfb; other
 // tests' windows come and go over this one meanwhile, and an event the X server sends (an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the update pass does once the game's routines are installed: each `image` value reaches
 // its draw routine, the game entity's state routine runs, animated images step.
 #include "app/registry.h"

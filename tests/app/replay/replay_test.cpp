@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recorded sessions of real play, replayed on the real program: every frame's trace must be the
 // one committed beside the session. A change of the game's rules or balance shows up here as the
 // first frame that differs, and is taken on purpose with scripts/accept-replays, which runs this

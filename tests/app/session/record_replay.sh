@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # A session played in the real window under Xvfb, recorded with --record and traced with
 # --trace, then replayed by the headless runner: the two traces must be the same, line for line.
 # Exits 77 (skipped) where Xvfb or xdotool is missing.

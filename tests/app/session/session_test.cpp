@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recordings of a session: the script writer gives back every frame through the script reader,
 // and the runner's own --record holds in each frame what its input script held.
 #include <gtest/gtest.h>

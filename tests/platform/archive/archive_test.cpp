@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The packed archive, end to end: the real packer program packs a folder, the reader gets every
 // member back byte for byte, and every kind of damage is a failed read, never wrong bytes.
 #include "platform/archive.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The blitter's span path against its per-pixel form: the same bytes in the frame, pixel for
 // pixel, over scales, turns, mirrors, clips, blends, tints and images cut from a sheet whose
 // neighbours must never bleed in, or copied with a border of their own edges.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard and pads through real SDL events: key events pushed into SDL's queue and SDL's
 // virtual joysticks, read back through GetPadState and KeyDown after ProcessMessages.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound files into mixer frames: WAV through SDL's loader, Ogg Vorbis whole and streamed.
 #include <gtest/gtest.h>
 

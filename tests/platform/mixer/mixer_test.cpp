@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixer on rendered buffers: levels, voices, loops, streams, resampling and the absence of
 // clicks, sample by sample.
 #include "platform/mixer.h"

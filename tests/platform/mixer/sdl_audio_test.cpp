@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL audio on the headless backend: sounds loaded through the game-file layer, mixed on
 // the virtual clock into a captured WAV file, which is read back here.
 #include <gtest/gtest.h>

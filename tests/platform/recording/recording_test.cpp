@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording double is what every game test stands on: it must keep calls in order with
 // their arguments, answer from what the test set, and never allocate while recording.
 #include "platform/recording.h"

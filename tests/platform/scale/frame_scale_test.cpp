@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame scaled for a window: uniform blocks at whole-number scales, blocks with one blended
 // seam between them at a fraction, the picture's own pixels at 1:1.
 #include "platform/frame_scale.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures drawn by the headless backend (the same frame the window backend draws), checked
 // pixel by pixel after a flip.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full screen asked of a window manager that does not grant it, or of none (as under
 // xvfb-run): the window must show the picture whatever SDL believes its size to be, and be given
 // its own size back on leaving. Judged by the pixels the X server holds for the window, read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window whose sound device does not open: the audio subsystem must not stay up, since SDL's
 // ALSA hot-plug thread would then probe every card's control device every 5 s, thousands of
 // heap calls each time, for the whole run. Nor may closing it hold up the start (a thread of

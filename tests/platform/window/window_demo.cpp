@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the game's window and draws a test picture: the frame of the 200 x 720 picture, colour
 // bars, a turning sprite and the quit box's question. After a third of the run the window is
 // resized to a wide shape, after two thirds it goes full screen; both must keep the aspect.
