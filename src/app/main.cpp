@@ -4,6 +4,7 @@
 // each frame that the headless runner replays frame for frame.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/frame_tap.h"
@@ -59,9 +60,7 @@ bool AfterReplayFrame() {
     return app::session::ReplayEnds() || SignalCaught();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     app::options::SessionRequest session;
     std::vector<app::options::Option> options = app::options::SessionOptions(&session);
     bool help = false;
@@ -131,4 +130,16 @@ int main(int argc, char** argv) {
         return 128 + sig;
     }
     return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int code = Run(argc, argv);
+#ifdef __EMSCRIPTEN__
+    // A main that has waited for the browser returns to no one, and the page would never hear
+    // that the game ended (nor with what): exit tells it.
+    std::exit(code);
+#endif
+    return code;
 }

@@ -5,6 +5,7 @@
 // a C++ call wait for the browser), which paces the frames; other sleeps wait on a timer.
 #include <SDL.h>
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -54,6 +55,11 @@ EM_JS(double, PageClockMs, (), {
     return performance.timeOrigin + performance.now();
 });
 // clang-format on
+
+// emscripten's C library starts with a umask of 0777, so the files the game makes (a trace, the
+// save) would carry no permissions and the page could not read them back; a desktop's usual one,
+// before main opens any.
+[[maybe_unused]] const mode_t kLibraryUmask = umask(022);
 
 }  // namespace
 
