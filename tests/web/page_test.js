@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The page in a real headless Chromium (scripts/web --test): the title, the configuration
 // screen, a wave and the quit box as pictures, 60 game frames a second, audio that starts on the
-// first key, and settings that survive a reload. Usage: node page_test.js URL OUTDIR
+// first key, settings that survive a reload, and a recorded game watched with ?replay= that
+// gives the desktop runner's trace frame for frame.
+// Usage: node page_test.js URL OUTDIR [RECORDING DESKTOP_TRACE]
 'use strict';
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const { Browser } = require('./chromium.js');
 
-const [url, outDir] = process.argv.slice(2);
+const [url, outDir, recording, desktopTrace] = process.argv.slice(2);
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const keys = {
   up: ['ArrowUp', 'ArrowUp', 38], down: ['ArrowDown', 'ArrowDown', 40],
@@ -74,6 +77,59 @@ async function rate(page, ms) {
 // 60 a second, or every animation frame where the display gives fewer.
 function sixty(r) {
   return r[0] <= 60.5 && r[0] >= Math.min(60, r[1]) * 0.985;
+}
+
+// Where two traces part: the first frame whose line differs, and the fields that differ there.
+function firstDifference(desktop, page) {
+  const a = desktop.split('\n').filter(l => l);
+  const b = page.split('\n').filter(l => l);
+  for (let i = 0; i < Math.min(a.length, b.length); ++i) {
+    if (a[i] === b[i]) continue;
+    let frame = `line ${i + 1}`, fields;
+    try {
+      const x = JSON.parse(a[i]), y = JSON.parse(b[i]);
+      frame = `frame ${x.frame}`;
+      fields = Object.keys({ ...x, ...y }).filter(k => JSON.stringify(x[k]) !== JSON.stringify(y[k]))
+        .map(k => `${k} ${JSON.stringify(x[k])} on the desktop, ${JSON.stringify(y[k])} in the page`);
+    } catch (e) {
+      fields = ['a line that is not JSON: ' + b[i].slice(0, 200)];
+    }
+    return `${frame}: ${fields.join('; ')}`;
+  }
+  if (a.length !== b.length) return `the same for ${Math.min(a.length, b.length)} frames, then the desktop has ${a.length}, the page ${b.length}`;
+  return null;
+}
+
+// The recording watched in the page at 4x (Space held), served beside the page from a server of
+// its own, and its trace compared with the desktop runner's.
+async function replayTest(page) {
+  const server = http.createServer((req, res) => {
+    res.writeHead(200, { 'Content-Type': 'text/plain', 'Access-Control-Allow-Origin': '*' });
+    res.end(fs.readFileSync(recording));
+  });
+  await new Promise(r => server.listen(0, '127.0.0.1', r));
+  try {
+    const at = `http://127.0.0.1:${server.address().port}/${path.basename(recording)}`;
+    await page.goto(url + '?replay=' + encodeURIComponent(at));
+    await page.waitFor('typeof Module !== "undefined" && Module.flips > 0', 30000);
+    const space = { code: 'Space', key: ' ', windowsVirtualKeyCode: 32, nativeVirtualKeyCode: 32 };
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...space });
+    const start = Date.now();
+    // 14703 frames at 4x is a minute; at 1x, if the key were lost, four.
+    await page.waitFor('Module.trace !== undefined', 330000);
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...space });
+    const trace = await page.eval('Module.trace');
+    const exitCode = await page.eval('Module.exitCode');
+    fs.writeFileSync(path.join(outDir, 'replay.trace'), trace);
+    const frames = trace.split('\n').filter(l => l).length;
+    console.log(`figure: the recorded game's ${frames} frames watched in the page in ${((Date.now() - start) / 1000).toFixed(0)} s`);
+    check(exitCode === 0, `the watched recording ends the program as its Return quits (${exitCode})`);
+    const parted = firstDifference(fs.readFileSync(desktopTrace, 'utf8'), trace);
+    check(frames > 0 && parted === null, `the page's trace of ${path.basename(recording)} is the desktop's, frame for frame` +
+      (parted ? ': they part at ' + parted : ''));
+  } finally {
+    server.close();
+  }
 }
 
 async function main() {
@@ -154,7 +210,9 @@ async function main() {
     // Allowing for a yellowish star drifting behind the digits.
     const off = await page.eval(`differing(${JSON.stringify(changed)}, ${JSON.stringify(reloaded)})`);
     check(off <= 6, `the changed volume survives a reload (${off} pixels differ)`);
-    const problems = page.console.filter(l => /exception|Aborted|could not/.test(l));
+    if (recording) await replayTest(page);
+    // The runtime's exit unwinds the program with an ExitStatus, which the browser sees thrown.
+    const problems = page.console.filter(l => /exception|Aborted|could not/.test(l) && !/^exception: ExitStatus/.test(l));
     check(problems.length === 0, 'the page reports no errors' + (problems.length ? ': ' + problems.join(' | ') : ''));
   } finally {
     await browser.close().catch(() => {});
