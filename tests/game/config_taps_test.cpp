@@ -29,7 +29,7 @@ constexpr int kRowDefault = 4;
 class ConfigTaps : public ::testing::Test {
   protected:
     void SetUp() override {
-        // The real keyboard (headless mode would ignore it), without a display.
+        // The window backend's own keyboard, without a display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -14,6 +14,20 @@ namespace {
 
 const Rgb kGunnerRim{0.62, 1.0, 0.12};
 
+// Swept wings, and the fuselage from nose to tail; both mirrored about the ship's axis.
+const double kGunnerWing[][2] = {{3, -6}, {9, 3}, {14, 10}, {14, 15}, {9, 14}, {4, 12}};
+const double kGunnerBody[][2] = {{0, -22}, {2.5, -15}, {5, -4}, {5, 10}, {4, 16}};
+
+// A line round the whole ship's outline.
+void StrokeGunnerOutline(cairo_t* cr, Rgb colour, double width) {
+    MirrorPath(cr, kGunnerWing, 6);
+    MirrorPath(cr, kGunnerBody, 5);
+    SetRgb(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void DrawGunner(cairo_t* cr, int x, int y, int frame) {
@@ -37,19 +51,12 @@ void DrawGunner(cairo_t* cr, int x, int y, int frame) {
     }
     Glow(cr, 0, 17, 6, Rgb{0.4, 0.7, 1}, 0.35 + 0.08 * (frame % 2));
 
-    // Swept wings.
-    const double wing[][2] = {{3, -6}, {9, 3}, {14, 10}, {14, 15}, {9, 14}, {4, 12}};
-    const double body[][2] = {{0, -22}, {2.5, -15}, {5, -4}, {5, 10}, {4, 16}};
     // A wide dark border round the whole ship, under the hull: in the thick of a fight the
     // hit sparks, the shots and the beam are all white and pale blue, and a silver ship would
     // melt into them.
-    MirrorPath(cr, wing, 6);
-    MirrorPath(cr, body, 5);
-    SetRgb(cr, kInk);
-    cairo_set_line_width(cr, 3.0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-    MirrorPath(cr, wing, 6);
+    StrokeGunnerOutline(cr, kInk, 3.0);
+    // Swept wings.
+    MirrorPath(cr, kGunnerWing, 6);
     cairo_pattern_t* wg =
         LinearGradient(0, -6, 0, 15, Rgb{0.78, 0.82, 0.90}, Rgb{0.36, 0.42, 0.58});
     FillStroke(cr, wg, 1.0);
@@ -63,7 +70,7 @@ void DrawGunner(cairo_t* cr, int x, int y, int frame) {
         cairo_stroke(cr);
     }
     // Fuselage.
-    MirrorPath(cr, body, 5);
+    MirrorPath(cr, kGunnerBody, 5);
     cairo_pattern_t* bg = cairo_pattern_create_linear(-5, 0, 5, 0);
     cairo_pattern_add_color_stop_rgb(bg, 0, 0.55, 0.60, 0.72);
     cairo_pattern_add_color_stop_rgb(bg, 0.4, 1.0, 1.0, 1.0);
@@ -90,12 +97,7 @@ void DrawGunner(cairo_t* cr, int x, int y, int frame) {
     cairo_fill(cr);
     cairo_pattern_destroy(cg);
     // The rim in a colour nothing else in a fight has: the gunner is the one lime-edged thing.
-    MirrorPath(cr, wing, 6);
-    MirrorPath(cr, body, 5);
-    SetRgb(cr, kGunnerRim);
-    cairo_set_line_width(cr, 1.3);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    StrokeGunnerOutline(cr, kGunnerRim, 1.3);
     // Wingtip lights, alternating.
     const bool on = frame < 2;
     Glow(cr, -13, 13, 3.2, Rgb{1, 0.25, 0.3}, on ? 1.0 : 0.35);

@@ -21,7 +21,7 @@ namespace {
 class Input : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Not headless (that mode ignores the keyboard and pads), just without a display.
+        // The window backend's keyboard and pads, without a display.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
